@@ -1,0 +1,43 @@
+# The Windows program, its Win32 layers and the tests that run under Wine.
+
+# No DLL beyond Windows' own: the C++ and C runtimes are linked in.
+set(MORVANE_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+
+add_library(morvane_win STATIC
+  src/schedule/RegionalSettings.cpp
+  src/input/DelayWin32.cpp
+  src/input/ClickPulseWin32.cpp
+  src/forms/ApplicationHost.cpp
+  src/forms/SystemCalls.cpp
+  src/forms/Component.cpp
+  src/forms/Control.cpp
+  src/forms/WinControl.cpp
+  src/forms/Font.cpp
+  src/forms/Form.cpp
+  src/forms/Panel.cpp
+  src/forms/Label.cpp
+  src/forms/Button.cpp
+  src/forms/ListBox.cpp
+  src/forms/Edit.cpp
+  src/forms/Timer.cpp
+  src/forms/FormReader.cpp
+  src/ui/MainForm_Unit.cpp
+  src/app/Application.cpp
+  src/app/ExceptionDisplay.cpp
+  src/app/StartShowState.cpp
+  src/app/Units.cpp
+  src/app/Startup.cpp
+)
+target_link_libraries(morvane_win PUBLIC morvane_logic user32 gdi32 kernel32)
+target_compile_options(morvane_win PRIVATE ${MORVANE_WARNINGS})
+
+add_executable(morvane WIN32 src/app/Main.cpp res/morvane.rc)
+target_link_libraries(morvane PRIVATE morvane_win)
+target_compile_options(morvane PRIVATE ${MORVANE_WARNINGS})
+target_link_options(morvane PRIVATE ${MORVANE_STATIC_RUNTIME})
+set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane)
+
+add_subdirectory(tests/windows)
+add_subdirectory(tests/e2e)
+add_subdirectory(bench)

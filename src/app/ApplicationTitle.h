@@ -1,0 +1,17 @@
+#pragma once
+// The application title, derived from the program's file name.
+
+#include <string>
+
+namespace app {
+
+struct TitleSeams {
+  void (*oemToAnsi)(std::string& text);  // OemToCharA, in place
+  void (*lowerCase)(std::string& text);  // CharLowerA, in place
+};
+
+// The file name after the last backslash, cut at its first full stop; every character after the
+// first in lower case. C:\Tools\TIMER.EXE gives Timer.
+std::string DeriveTitle(std::string modulePath, const TitleSeams& seams);
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+// The minute scan: once per tick, one click pulse for every time entry equal to the clock prefix.
+
+#include <string>
+
+namespace schedule {
+
+// What the scan reads and does. Each is called afresh every time, since the list may change
+// under the scan while a pulse holds the button and messages are dispatched.
+struct ScanSeams {
+  int (*entryCount)();
+  std::string (*entryText)(int index);  // throws when the index is no longer an entry
+  std::string (*clockText)();           // reads the clock once, renders it with the current settings
+  void (*clickPulse)();
+};
+
+// The count is read once; every entry is compared with a clock reading of its own, taken after its
+// text. A failed read ends the scan by its exception.
+void RunMinuteScan(const ScanSeams& seams);
+
+}  // namespace schedule

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "schedule/TimeSettings.h"
+TEST(Placeholder, Builds) { EXPECT_EQ(schedule::TimeSettings{}.separator, ':'); }
