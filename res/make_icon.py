@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes mainicon.ico: a 32 x 32, 16-colour application icon.
+
+The picture is held below as 32 rows of 32 characters. Each character is a
+hexadecimal digit naming an entry of the standard 16-colour palette, or '.'
+for a transparent pixel. Run from any directory:
+
+    python3 make_icon.py [output.ico]
+
+Without an argument the icon is written next to this script.
+"""
+
+import os
+import struct
+import sys
+
+# The standard 16-colour palette as (red, green, blue), index 0 to 15.
+PALETTE = [
+    (0x00, 0x00, 0x00),  # 0 black
+    (0x80, 0x00, 0x00),  # 1 dark red
+    (0x00, 0x80, 0x00),  # 2 dark green
+    (0x80, 0x80, 0x00),  # 3 dark yellow
+    (0x00, 0x00, 0x80),  # 4 dark blue
+    (0x80, 0x00, 0x80),  # 5 dark magenta
+    (0x00, 0x80, 0x80),  # 6 dark cyan
+    (0xC0, 0xC0, 0xC0),  # 7 light grey
+    (0x80, 0x80, 0x80),  # 8 dark grey
+    (0xFF, 0x00, 0x00),  # 9 red
+    (0x00, 0xFF, 0x00),  # A green
+    (0xFF, 0xFF, 0x00),  # B yellow
+    (0x00, 0x00, 0xFF),  # C blue
+    (0xFF, 0x00, 0xFF),  # D magenta
+    (0x00, 0xFF, 0xFF),  # E cyan
+    (0xFF, 0xFF, 0xFF),  # F white
+]
+
+TRANSPARENT = "."
+
+# A clock face with a mouse pointer clicking on it. Top row first.
+PICTURE = [
+    "..........444444................",
+    ".......4444CCCC4444.............",
+    "......44CCCCCCCCCC44............",
+    "....44CCCFFFFFFFFCCC44..........",
+    "...44CCFFFFF00FFFFFCC44.........",
+    "...4CCFF8FFFFFFFF8FFCC4.........",
+    "..4CCFFFFFFFFFFFFFFFFCC4........",
+    ".44CFFFFFFFFFFFFFFFFFFC44.......",
+    ".4CCF8FFFFFFFFFFFFF00FCC4.......",
+    ".4CFFFFF0FFFFFFFF0000FFC4.......",
+    "44CFFFF0000FFFF0000FFFFC44......",
+    "4CCFFFFF0000FF0000FFFFFCC4......",
+    "4CCF0FFFFF009900FFFFF0FCC4......",
+    "4CCF0FFFFFFF99FFFFFFF0FCC4......",
+    "4CCFFFFFFFFFFFF07FFFFFFCC4......",
+    "44CFFFFFFFFFFFF007FFFFFC44......",
+    ".4CFFFFFFFFFFFF0F07FFFFC4.......",
+    ".4CCF8FFFFFFFFF0FF078FCC4.......",
+    ".44CFFFFFFFFFFF0FFF07FC44.......",
+    "..4CCFFFFFFFFFF0FFFF0CC4........",
+    "...4CCFF8FFFFFF0FFFFF04.........",
+    "...44CCFFFFF00F0FFFFFF08........",
+    "....44CCCFFFFFF0FFFFFFF08.......",
+    "......44CCCCCCC0FFFFFFFF08......",
+    ".......4444CCCC0FFFFF000008.....",
+    "..........444440FF0FF088888.....",
+    "...............0F080FF08........",
+    "...............00880FF08........",
+    "...............088..0FF08.......",
+    "................8...0FF08.......",
+    ".....................0088.......",
+    "......................88........",
+]
+
+SIZE = 32
+
+
+def check_picture(rows):
+    """Stops with a message if the picture is not 32 rows of 32 known characters."""
+    if len(rows) != SIZE:
+        sys.exit("picture has %d rows, expected %d" % (len(rows), SIZE))
+    for number, row in enumerate(rows):
+        if len(row) != SIZE:
+            sys.exit("row %d has %d characters, expected %d" % (number, len(row), SIZE))
+        for ch in row:
+            if ch != TRANSPARENT and ch not in "0123456789ABCDEF":
+                sys.exit("row %d holds unknown character %r" % (number, ch))
+
+
+def colour_index(ch):
+    """Palette index stored in the colour bitmap; transparent pixels use black."""
+    return 0 if ch == TRANSPARENT else int(ch, 16)
+
+
+def xor_bitmap(rows):
+    """Colour bitmap, 4 bits per pixel, bottom row first, high nibble = left pixel."""
+    data = bytearray()
+    for row in reversed(rows):
+        line = bytearray()
+        for x in range(0, SIZE, 2):
+            line.append((colour_index(row[x]) << 4) | colour_index(row[x + 1]))
+        while len(line) % 4:  # each row is padded to a multiple of 32 bits
+            line.append(0)
+        data += line
+    return bytes(data)
+
+
+def and_mask(rows):
+    """Transparency mask, 1 bit per pixel (1 = transparent), bottom row first."""
+    data = bytearray()
+    for row in reversed(rows):
+        line = bytearray()
+        for x in range(0, SIZE, 8):
+            byte = 0
+            for bit in range(8):
+                if row[x + bit] == TRANSPARENT:
+                    byte |= 0x80 >> bit
+            line.append(byte)
+        while len(line) % 4:  # each row is padded to a multiple of 32 bits
+            line.append(0)
+        data += line
+    return bytes(data)
+
+
+def icon_bytes(rows):
+    """Complete .ico file holding the one image."""
+    pixels = xor_bitmap(rows) + and_mask(rows)
+    # BITMAPINFOHEADER: the height counts the colour bitmap and the mask together.
+    header = struct.pack(
+        "<IiiHHIIiiII",
+        40,           # biSize
+        SIZE,         # biWidth
+        SIZE * 2,     # biHeight
+        1,            # biPlanes
+        4,            # biBitCount
+        0,            # biCompression (none)
+        len(pixels),  # biSizeImage: colour bitmap plus mask
+        0, 0,         # biXPelsPerMeter, biYPelsPerMeter
+        16,           # biClrUsed
+        0,            # biClrImportant
+    )
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
+    image = header + palette + pixels
+
+    # ICONDIR: reserved, type 1 (icon), one image.
+    directory = struct.pack("<HHH", 0, 1, 1)
+    # ICONDIRENTRY: width, height, colour count, reserved, planes, bits per
+    # pixel, size of the image data and its offset from the start of the file.
+    offset = 6 + 16
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), offset)
+    return directory + entry + image
+
+
+def main():
+    check_picture(PICTURE)
+    if len(sys.argv) > 1:
+        out = sys.argv[1]
+    else:
+        out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "mainicon.ico")
+    with open(out, "wb") as f:
+        f.write(icon_bytes(PICTURE))
+    print("wrote %s" % out)
+
+
+if __name__ == "__main__":
+    main()
