@@ -10,6 +10,7 @@ add_library(morvane_win STATIC
   src/input/ClickPulseWin32.cpp
   src/forms/ApplicationHost.cpp
   src/forms/SystemCalls.cpp
+  src/forms/Window.cpp
   src/forms/Component.cpp
   src/forms/Control.cpp
   src/forms/WinControl.cpp

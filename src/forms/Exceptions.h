@@ -13,13 +13,16 @@ constexpr char ListIndexTooLarge[] = "Listenindex \xFC" "berschreitet das Maximu
 
 class Exception : public std::exception {
  public:
-  explicit Exception(std::string message) : message_(std::move(message)) {}
+  explicit Exception(std::string message);
   const std::string& Message() const noexcept { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
   virtual const char* ClassName() const noexcept { return "Exception"; }
+  // Where the exception was raised: the code that constructed it.
+  const void* Address() const noexcept { return address_; }
 
  private:
   std::string message_;
+  const void* address_;
 };
 
 class EOutOfResources : public Exception {
@@ -42,6 +45,7 @@ std::string ListIndexMessage(int index);
 struct ExceptionInfo {
   std::string className;
   std::string message;
+  const void* address = nullptr;  // null when unknown
 };
 ExceptionInfo DescribeException(const std::exception_ptr& error);
 

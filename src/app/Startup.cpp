@@ -1,0 +1,104 @@
+#include "app/Startup.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "app/Application.h"
+#include "app/StartShowState.h"
+#include "forms/Exceptions.h"
+#include "schedule/RegionalSettings.h"
+#include "ui/MainForm_Unit.h"
+
+namespace app {
+namespace {
+
+const Unit programUnits[] = {
+    {"RegionalSettings", &schedule::LoadRegionalSettings, nullptr},
+    {"StartShowState", &ReadStartShowState, nullptr},
+    {"Forms", [] { new TApplication; }, [] { delete Application; }},
+    {"MainForm_Unit", &mainform_unit::Initialize, &mainform_unit::Finalize},
+    {"Morvane", nullptr, [] {}},
+};
+
+std::string Hex(const void* address) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%08llX", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address)));
+  return text;
+}
+
+// The file name of the module that holds the address (the program's when none does) and the
+// address relative to that module.
+std::string ModuleOf(const void* address, const void*& offset) {
+  HMODULE module = nullptr;
+  if (!address || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                      static_cast<LPCSTR>(address), &module))
+    module = GetModuleHandleA(nullptr);
+  offset = address ? reinterpret_cast<const void*>(static_cast<const char*>(address) -
+                                                   reinterpret_cast<const char*>(module))
+                   : nullptr;
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(module, path, sizeof path);
+  const char* name = path;
+  for (const char* at = path; *at; ++at)
+    if (*at == '\\' || *at == '/') name = at + 1;
+  return name;
+}
+
+void ShowLastChanceReport(const std::exception_ptr& error) {
+  const ExceptionInfo info = DescribeException(error);
+  const void* offset = nullptr;
+  const std::string module = ModuleOf(info.address, offset);
+  const std::string text = LastChanceText(info.className, module, offset, info.message);
+  MessageBoxA(nullptr, text.c_str(), "Anwendungsfehler", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+[[noreturn]] void Halt(UnitTable& units, int exitCode) {
+  if (Application) Application->DestroyForms();
+  units.Finalize();
+  ExitProcess(static_cast<UINT>(exitCode));
+}
+
+}  // namespace
+
+const Unit* ProgramUnits(std::size_t& count) {
+  count = sizeof programUnits / sizeof programUnits[0];
+  return programUnits;
+}
+
+std::string LastChanceText(const std::string& className, const std::string& moduleName, const void* address,
+                           const std::string& message) {
+  const bool stop = !message.empty() && message.back() != '.';
+  return "Exception " + className + " in Modul " + moduleName + " bei " + Hex(address) + ".\n" + message +
+         (stop ? "." : "");
+}
+
+std::string RuntimeErrorText(int error, const void* address) {
+  return "Runtime error " + std::to_string(error) + " at " + Hex(address);
+}
+
+void RunProgram(const Unit* units, std::size_t count, void (*createMainForm)()) {
+  UnitTable table(units, count);
+  try {
+    table.Initialize();
+  } catch (...) {
+    const void* address = DescribeException(std::current_exception()).address;
+    table.Finalize();
+    MessageBoxA(nullptr, RuntimeErrorText(217, address).c_str(), "Error", MB_OK);
+    ExitProcess(217);
+  }
+  int exitCode = 0;
+  try {
+    Application->Initialize();
+    createMainForm();
+    Application->Run(StartShowState());
+  } catch (...) {
+    ShowLastChanceReport(std::current_exception());
+    exitCode = 1;
+  }
+  Halt(table, exitCode);
+}
+
+void CreateMainForm() { Application->CreateForm(MainForm); }
+
+}  // namespace app

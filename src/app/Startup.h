@@ -1,0 +1,27 @@
+#pragma once
+// The program's life from the entry to ExitProcess: the units, the main form, the message loop, the
+// halt, and the two reports of an exception that escapes before the message loop runs.
+
+#include <cstddef>
+#include <exception>
+#include <string>
+
+#include "app/Units.h"
+
+namespace app {
+
+// The program's unit table, in order: regional settings, start show state, application object,
+// MainForm_Unit, the program's own unit.
+const Unit* ProgramUnits(std::size_t& count);
+
+// Runs the whole program with a unit table and the creation of its main form; never returns.
+[[noreturn]] void RunProgram(const Unit* units, std::size_t count, void (*createMainForm)());
+void CreateMainForm();  // TMainForm into MainForm
+
+// "Exception EOutOfResources in Modul morvane.exe bei 0001A2B4.\nNicht genügend Timer verfügbar."
+std::string LastChanceText(const std::string& className, const std::string& moduleName, const void* address,
+                           const std::string& message);
+// "Runtime error 217 at 0040A1B2"
+std::string RuntimeErrorText(int error, const void* address);
+
+}  // namespace app

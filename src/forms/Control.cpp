@@ -1,0 +1,74 @@
+#include "forms/Control.h"
+
+#include "forms/Exceptions.h"
+#include "forms/Form.h"
+#include "forms/FormReader.h"
+#include "forms/WinControl.h"
+
+TControl::~TControl() {
+  if (parent_) parent_->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent_) parent_->RemoveControl(this);
+  parent_ = parent;
+  if (parent_) parent_->InsertControl(this);
+}
+
+TForm* TControl::ParentForm() const {
+  const TControl* control = this;
+  while (control->parent_) control = control->parent_;
+  return dynamic_cast<TForm*>(const_cast<TControl*>(control));
+}
+
+TFont& TControl::Font() const {
+  TForm* form = ParentForm();
+  if (!form) throw EReadError("Control " + Name() + " has no form");
+  return form->Font;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  const RECT bounds = {left, top, left + width, top + height};
+  if (EqualRect(&bounds, &bounds_)) return;
+  InvalidateOnParent();
+  bounds_ = bounds;
+  BoundsChanged();
+}
+
+void TControl::Scale(int multiplier, int divisor) {
+  SetBounds(MulDiv(Left(), multiplier, divisor), MulDiv(Top(), multiplier, divisor),
+            MulDiv(Width(), multiplier, divisor), MulDiv(Height(), multiplier, divisor));
+}
+
+void TControl::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  CaptionChanged();
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  EnabledChanged();
+}
+
+void TControl::BoundsChanged() { InvalidateOnParent(); }
+void TControl::CaptionChanged() { InvalidateOnParent(); }
+void TControl::EnabledChanged() { InvalidateOnParent(); }
+
+void TControl::InvalidateOnParent() {
+  if (parent_ && parent_->HandleAllocated()) InvalidateRect(parent_->Handle(), &bounds_, TRUE);
+}
+
+bool TControl::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
+  const std::string& name = property.name;
+  if (name == "Left") SetBounds(forms::NumberOf(property), Top(), Width(), Height());
+  else if (name == "Top") SetBounds(Left(), forms::NumberOf(property), Width(), Height());
+  else if (name == "Width") SetBounds(Left(), Top(), forms::NumberOf(property), Height());
+  else if (name == "Height") SetBounds(Left(), Top(), Width(), forms::NumberOf(property));
+  else if (name == "Caption") SetCaption(forms::TextOf(property));
+  else if (name == "Enabled") SetEnabled(forms::BooleanOf(property));
+  else return TComponent::ReadProperty(property, context);
+  return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The form's font, shared by every control on it.
+
+#include <windows.h>
+
+#include <string>
+
+class TFont {
+ public:
+  TFont() = default;
+  ~TFont();
+  TFont(const TFont&) = delete;
+  TFont& operator=(const TFont&) = delete;
+
+  std::string Name = "Tahoma";
+  int Height = -11;  // negative: the character height in pixels
+  int Charset = DEFAULT_CHARSET;
+  int Color = COLOR_WINDOWTEXT;  // a system colour index
+  bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
+
+  HFONT Handle();        // made on first use, after the properties are set
+  int MeasuredHeight();  // the height of the digit "0" on the screen
+  void Changed();        // drops the handle so the next use makes it anew
+
+ private:
+  HFONT handle_ = nullptr;
+};

@@ -1,0 +1,244 @@
+#include "forms/Form.h"
+
+#include "forms/ApplicationHost.h"
+#include "forms/Button.h"
+#include "forms/Exceptions.h"
+
+namespace {
+
+const int defaultBackground = COLOR_BTNFACE;
+
+int ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// Every windowed control below `parent` that takes the focus from Tab, in tab order.
+void CollectTabStops(const TWinControl& parent, std::vector<TWinControl*>& stops) {
+  for (TWinControl* control : parent.TabList()) {
+    if (control->TabStop && control->CanFocus()) stops.push_back(control);
+    CollectTabStops(*control, stops);
+  }
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner, const char* className) : TWinControl(owner) {
+  windowClass_.name = className;
+  windowClass_.style = CS_DBLCLKS;
+  windowClass_.background = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(defaultBackground + 1));
+}
+
+TForm::~TForm() {
+  // The controls go while the form is whole; then its window.
+  DestroyComponents();
+  DestroyHandle();
+}
+
+void TForm::ReadDescription(const char* resourceName, const forms::ReadContext& context) {
+  const forms::ObjectDescription root = forms::ParseFormDescription(forms::LoadDescriptionResource(resourceName));
+  if (root.className != windowClass_.name)
+    throw EReadError(std::string("Form description ") + resourceName + " describes " + root.className);
+  forms::ReadComponents(*this, root, context);
+  if (Scaled) ScaleToScreen();
+  SetClientSize(clientWidth_, clientHeight_);
+}
+
+// The description holds pixels for PixelsPerInch and a font whose "0" is TextHeight high. On
+// another screen the font is sized for the screen's resolution, and the layout follows the height
+// that the font then measures.
+void TForm::ScaleToScreen() {
+  const int screenDpi = ScreenPixelsPerInch();
+  if (PixelsPerInch <= 0 || TextHeight <= 0) return;
+  if (PixelsPerInch != screenDpi) {
+    Font.Height = MulDiv(Font.Height, screenDpi, PixelsPerInch);
+    Font.Changed();
+    PixelsPerInch = screenDpi;
+  }
+  const int measured = Font.MeasuredHeight();
+  if (measured == TextHeight) return;
+  std::vector<TControl*> pending(Controls().begin(), Controls().end());
+  while (!pending.empty()) {
+    TControl* control = pending.back();
+    pending.pop_back();
+    control->Scale(measured, TextHeight);
+    if (auto* windowed = dynamic_cast<TWinControl*>(control))
+      pending.insert(pending.end(), windowed->Controls().begin(), windowed->Controls().end());
+  }
+  clientWidth_ = MulDiv(clientWidth_, measured, TextHeight);
+  clientHeight_ = MulDiv(clientHeight_, measured, TextHeight);
+  TextHeight = measured;
+}
+
+DWORD TForm::Style() const {
+  DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_CAPTION;
+  style |= SingleBorder ? WS_BORDER : WS_THICKFRAME;
+  if (BorderIcons.count("biSystemMenu")) {
+    style |= WS_SYSMENU;
+    if (BorderIcons.count("biMinimize")) style |= WS_MINIMIZEBOX;
+    if (BorderIcons.count("biMaximize")) style |= WS_MAXIMIZEBOX;
+  }
+  return style;
+}
+
+void TForm::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  RECT frame = {0, 0, width, height};
+  AdjustWindowRectEx(&frame, Style(), FALSE, 0);
+  SetBounds(Left(), Top(), frame.right - frame.left, frame.bottom - frame.top);
+}
+
+void TForm::CreateParams(Creation& creation) const {
+  creation.style = Style() | (Enabled() ? 0 : WS_DISABLED);
+  creation.parent = forms::Host() ? forms::Host()->Handle() : nullptr;  // the owner: no taskbar button of its own
+}
+
+void TForm::HandleCreated() {
+  // A window may land elsewhere than asked (the system keeps frames on screen): keep the designed place.
+  SetWindowPos(Handle(), nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (forms::Host()) {
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(forms::Host()->Icon()));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(forms::Host()->Icon()));
+  }
+}
+
+void TForm::Show(int showCommand) {
+  HandleNeeded();
+  ShowWindow(Handle(), showCommand);
+}
+
+void TForm::Close() {
+  forms::ApplicationHost* host = forms::Host();
+  if (host && host->MainForm() == this)
+    host->Terminate();  // the window stays on screen until the message loop has ended
+  else
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+void TForm::FocusForm() {
+  activeControl_ = nullptr;
+  if (HandleAllocated()) ::SetFocus(Handle());
+}
+
+void TForm::RestoreFocus() {
+  if (activeControl_ && activeControl_->CanFocus()) {
+    activeControl_->SetFocus();
+  } else if (!everActive_) {
+    SelectNext(true);
+  } else {
+    ::SetFocus(Handle());
+  }
+  everActive_ = true;
+}
+
+void TForm::SelectNext(bool forward) {
+  std::vector<TWinControl*> stops;
+  CollectTabStops(*this, stops);
+  if (stops.empty()) return;
+  const HWND focus = GetFocus();
+  std::size_t current = stops.size();
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    if (stops[i]->Handle() == focus) current = i;
+  std::size_t next;
+  if (current == stops.size())
+    next = forward ? 0 : stops.size() - 1;
+  else
+    next = forward ? (current + 1) % stops.size() : (current + stops.size() - 1) % stops.size();
+  stops[next]->SetFocus();
+}
+
+bool TForm::DialogKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  if (message.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+    SelectNext(GetKeyState(VK_SHIFT) >= 0);
+    return true;
+  }
+  if (message.wParam == VK_RETURN) {
+    if (auto* button = dynamic_cast<TButton*>(TWinControl::FromHandle(message.hwnd))) {
+      // Through the parent's window procedure, as a click arrives: the handler runs guarded.
+      SendMessageA(GetParent(button->Handle()), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button->Handle()));
+      return true;
+    }
+  }
+  return false;
+}
+
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && forms::Host() && forms::Host()->MainForm() == this) {
+        forms::Host()->Minimize();
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+        RestoreFocus();
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      return DefaultHandler(message, wParam, lParam);
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(Handle(), &paint);
+      PaintControls(dc);
+      EndPaint(Handle(), &paint);
+      return 0;
+    }
+  }
+  return TWinControl::WndProc(message, wParam, lParam);
+}
+
+bool TForm::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
+  const std::string& name = property.name;
+  if (name == "ClientWidth") clientWidth_ = forms::NumberOf(property);
+  else if (name == "ClientHeight") clientHeight_ = forms::NumberOf(property);
+  else if (name == "PixelsPerInch") PixelsPerInch = forms::NumberOf(property);
+  else if (name == "TextHeight") TextHeight = forms::NumberOf(property);
+  else if (name == "Scaled") Scaled = forms::BooleanOf(property);
+  else if (name == "OldCreateOrder") forms::BooleanOf(property);  // no handler of its own: nothing to order
+  else if (name == "BorderStyle") {
+    const std::string style = forms::IdentifierOf(property);
+    if (style != "bsSingle" && style != "bsSizeable") throw EReadError("BorderStyle " + style + " is not supported");
+    SingleBorder = style == "bsSingle";
+  } else if (name == "BorderIcons") {
+    BorderIcons.clear();
+    for (const std::string& icon : forms::SetOf(property)) {
+      if (icon != "biSystemMenu" && icon != "biMinimize" && icon != "biMaximize")
+        throw EReadError("BorderIcons " + icon + " is not supported");
+      BorderIcons.insert(icon);
+    }
+  } else if (name == "Color") {
+    if (forms::IdentifierOf(property) != "clBtnFace") throw EReadError("Color supports clBtnFace only");
+    Color = COLOR_BTNFACE;
+  } else if (name == "Font.Name") Font.Name = forms::TextOf(property);
+  else if (name == "Font.Height") Font.Height = forms::NumberOf(property);
+  else if (name == "Font.Charset") {
+    if (forms::IdentifierOf(property) != "DEFAULT_CHARSET") throw EReadError("Font.Charset supports DEFAULT_CHARSET only");
+    Font.Charset = DEFAULT_CHARSET;
+  } else if (name == "Font.Color") {
+    if (forms::IdentifierOf(property) != "clWindowText") throw EReadError("Font.Color supports clWindowText only");
+    Font.Color = COLOR_WINDOWTEXT;
+  } else if (name == "Font.Style") {
+    for (const std::string& style : forms::SetOf(property)) {
+      if (style == "fsBold") Font.Bold = true;
+      else if (style == "fsItalic") Font.Italic = true;
+      else if (style == "fsUnderline") Font.Underline = true;
+      else if (style == "fsStrikeOut") Font.StrikeOut = true;
+      else throw EReadError("Font.Style " + style + " is unknown");
+    }
+  } else if (name == "Left" || name == "Top" || name == "Caption") {
+    return TWinControl::ReadProperty(property, context);
+  } else {
+    return TComponent::ReadProperty(property, context);
+  }
+  return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// TForm: a top-level window built from its form description, owned by the application window.
+// It scales the description to the screen, keeps track of the focused control, moves the focus on
+// Tab and presses the focused button on Enter.
+
+#include <set>
+#include <string>
+
+#include "forms/Font.h"
+#include "forms/FormReader.h"
+#include "forms/WinControl.h"
+
+class TForm : public TWinControl {
+ public:
+  TForm(TComponent* owner, const char* className);
+  ~TForm() override;
+
+  TFont Font;
+  int PixelsPerInch = 96;  // the resolution the description was made for
+  int TextHeight = 13;     // the height of "0" in the form's font at that resolution
+  bool Scaled = true;
+  bool SingleBorder = false;  // bsSingle: a fixed frame
+  std::set<std::string> BorderIcons = {"biSystemMenu", "biMinimize", "biMaximize"};
+  int Color = COLOR_BTNFACE;
+
+  int ClientWidth() const { return clientWidth_; }
+  int ClientHeight() const { return clientHeight_; }
+  void SetClientSize(int width, int height);
+
+  void Show(int showCommand);
+  void Close();
+
+  TWinControl* ActiveControl() const { return activeControl_; }
+  void ControlFocused(TWinControl* control) { activeControl_ = control; }
+  void FocusForm();           // the form itself takes the focus; no control has it
+  void RestoreFocus();        // on activation: the control that had the focus, or the first
+  bool DialogKey(const MSG& message);  // consumes Tab, Shift+Tab and Enter on a button
+  void SelectNext(bool forward);
+
+  bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
+
+ protected:
+  // Reads the form description from the resource of that name and scales it to the screen.
+  void ReadDescription(const char* resourceName, const forms::ReadContext& context);
+
+  const forms::WindowClass& Class() const override { return windowClass_; }
+  void CreateParams(Creation& creation) const override;
+  void HandleCreated() override;
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void ScaleToScreen();
+  DWORD Style() const;
+
+  forms::WindowClass windowClass_;
+  int clientWidth_ = 0;
+  int clientHeight_ = 0;
+  TWinControl* activeControl_ = nullptr;
+  bool everActive_ = false;
+};

@@ -1,0 +1,36 @@
+#include "schedule/RegionalSettings.h"
+
+#include <windows.h>
+
+namespace schedule {
+namespace {
+
+TimeSettings settings;
+
+ClockReading SystemLocalTime() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return {now.wHour, now.wMinute, now.wSecond};
+}
+
+}  // namespace
+
+LocaleSource& RegionalSource() {
+  static LocaleSource source = {
+      [] { return static_cast<unsigned long>(GetThreadLocale()); },
+      [](unsigned long locale, unsigned long lcType, char* buffer, int size) {
+        return GetLocaleInfoA(static_cast<LCID>(locale), static_cast<LCTYPE>(lcType), buffer, size);
+      },
+  };
+  return source;
+}
+
+ClockReading (*ReadLocalTime)() = &SystemLocalTime;
+
+void LoadRegionalSettings() { settings = LoadTimeSettings(RegionalSource()); }
+
+const TimeSettings& RegionalSettings() { return settings; }
+
+std::string CurrentClockText() { return RenderClockText(settings, ReadLocalTime()); }
+
+}  // namespace schedule

@@ -1,0 +1,182 @@
+// The minute scan over a fake time list. The list, the clock and the pulse are static state of the
+// fixture; the pulse can run an action in the middle of the scan, as a handler dispatched during
+// the hold would.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/Exceptions.h"
+#include "schedule/ClockText.h"
+#include "schedule/MinuteScan.h"
+
+namespace {
+
+using schedule::RunMinuteScan;
+using schedule::ScanSeams;
+
+class MinuteScan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list.clear();
+    events.clear();
+    textsRead.clear();
+    firedAt.clear();
+    clockReads = 0;
+    lastIndex = -1;
+    pulses = 0;
+    clockMs = (7 * 3600 + 30 * 60 + 15) * 1000;  // 07:30:15
+    duringPulse = nullptr;
+    countOverride = nullptr;
+  }
+
+  static int EntryCount() {
+    events.push_back("count");
+    return countOverride ? countOverride() : static_cast<int>(list.size());
+  }
+
+  static std::string EntryText(int index) {
+    events.push_back("text " + std::to_string(index));
+    if (index < 0 || index >= static_cast<int>(list.size())) throw EStringListError(ListIndexMessage(index));
+    lastIndex = index;
+    textsRead.push_back(list[static_cast<std::size_t>(index)]);
+    return list[static_cast<std::size_t>(index)];
+  }
+
+  // 24-hour clock with a leading zero and ":"; each pulse takes 100 ms of it.
+  static std::string ClockText() {
+    events.push_back("clock");
+    ++clockReads;
+    schedule::TimeSettings settings;
+    settings.longTimePattern = "hh:mm:ss";
+    const long seconds = clockMs / 1000;
+    return schedule::RenderClockText(
+        settings, {static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
+                   static_cast<int>(seconds % 60)});
+  }
+
+  static void Pulse() {
+    events.push_back("pulse");
+    firedAt.push_back(lastIndex);
+    if (duringPulse) duringPulse(pulses);
+    ++pulses;
+    clockMs += 100;
+  }
+
+  static void Scan() { RunMinuteScan(ScanSeams{&EntryCount, &EntryText, &ClockText, &Pulse}); }
+
+  static std::vector<std::string> list;
+  static std::vector<std::string> events;
+  static std::vector<std::string> textsRead;
+  static std::vector<int> firedAt;  // the index last read when each pulse ran
+  static int clockReads;
+  static int lastIndex;
+  static int pulses;
+  static long clockMs;
+  static void (*duringPulse)(int pulse);
+  static int (*countOverride)();
+};
+
+std::vector<std::string> MinuteScan::list;
+std::vector<std::string> MinuteScan::events;
+std::vector<std::string> MinuteScan::textsRead;
+std::vector<int> MinuteScan::firedAt;
+int MinuteScan::clockReads = 0;
+int MinuteScan::lastIndex = -1;
+int MinuteScan::pulses = 0;
+long MinuteScan::clockMs = 0;
+void (*MinuteScan::duringPulse)(int) = nullptr;
+int (*MinuteScan::countOverride)() = nullptr;
+
+TEST_F(MinuteScan, EmptyListReadsNoClock) {
+  Scan();
+  EXPECT_EQ(events, (std::vector<std::string>{"count"}));
+}
+
+TEST_F(MinuteScan, NegativeCountReadsNothing) {
+  list = {"07:30"};
+  countOverride = [] { return -1; };
+  Scan();
+  EXPECT_EQ(events, (std::vector<std::string>{"count"}));
+}
+
+TEST_F(MinuteScan, OnlyTheExactFiveBytesFire) {
+  list = {"07:30", "7:30", "07:30 ", " 07:30", "07:3", "07:30:15", "", "07.30", "07:31", "07:30"};
+  Scan();
+  EXPECT_EQ(firedAt, (std::vector<int>{0, 9}));
+  EXPECT_EQ(clockReads, static_cast<int>(list.size()));
+}
+
+TEST_F(MinuteScan, ReadsTheClockOncePerEntryAfterItsText) {
+  list = {"07:30", "x", "07:30"};
+  Scan();
+  EXPECT_EQ(events, (std::vector<std::string>{"count", "text 0", "clock", "pulse", "text 1", "clock", "text 2",
+                                              "clock", "pulse"}));
+}
+
+TEST_F(MinuteScan, EqualEntriesFireOneAfterTheOther) {
+  list = {"07:30", "07:30", "07:30"};
+  Scan();
+  EXPECT_EQ(firedAt, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(MinuteScan, EntriesAfterAMinuteBoundaryMeetTheNewMinute) {
+  clockMs = (7 * 3600 + 30 * 60 + 59) * 1000 + 950;  // 50 ms before 07:31
+  list = {"07:30", "07:30", "07:31", "07:31"};
+  Scan();
+  // The first pulse carries the clock into 07:31: the second 07:30 no longer fires.
+  EXPECT_EQ(firedAt, (std::vector<int>{0, 2, 3}));
+}
+
+TEST_F(MinuteScan, RemovalDuringAHoldSkipsAnEntryAndEndsPastTheShortenedList) {
+  list = {"A", "07:30", "C", "D"};
+  duringPulse = [](int) { list.erase(list.begin()); };
+  try {
+    Scan();
+    FAIL() << "the scan ran past the end of the list without a failure";
+  } catch (const EStringListError& e) {
+    EXPECT_EQ(e.Message(), "Listenindex \xFC" "berschreitet das Maximum (3)");
+  }
+  EXPECT_EQ(textsRead, (std::vector<std::string>{"A", "07:30", "D"}));
+  EXPECT_EQ(events.back(), "text 3");
+  EXPECT_EQ(clockReads, 3);  // none for the failed index
+  EXPECT_EQ(pulses, 1);
+
+  // The next tick scans the three that are left.
+  duringPulse = nullptr;
+  textsRead.clear();
+  Scan();
+  EXPECT_EQ(textsRead, (std::vector<std::string>{"07:30", "C", "D"}));
+  EXPECT_EQ(pulses, 2);
+}
+
+TEST_F(MinuteScan, RemovalDuringAHoldLeavesTheLaterPulsesToRun) {
+  list = {"07:30", "07:30", "07:30", "x"};
+  duringPulse = [](int pulse) {
+    if (pulse == 0) list.pop_back();
+  };
+  EXPECT_THROW(Scan(), EStringListError);
+  EXPECT_EQ(firedAt, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(MinuteScan, EntryAddedDuringAHoldIsNotCompared) {
+  list = {"07:30"};
+  duringPulse = [](int) { list.push_back("07:30"); };
+  Scan();
+  EXPECT_EQ(pulses, 1);
+  EXPECT_EQ(textsRead.size(), 1u);
+}
+
+TEST_F(MinuteScan, AddAndRemoveDuringAHoldKeepTheScanInsideTheList) {
+  list = {"07:30", "B", "C"};
+  duringPulse = [](int) {
+    list.erase(list.begin());
+    list.push_back("07:30");
+  };
+  Scan();
+  EXPECT_EQ(textsRead, (std::vector<std::string>{"07:30", "C", "07:30"}));
+  EXPECT_EQ(firedAt, (std::vector<int>{0, 2}));
+}
+
+}  // namespace
