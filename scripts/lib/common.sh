@@ -11,14 +11,13 @@ declare -A package_of=(
   [x86_64-w64-mingw32-g++-posix]=g++-mingw-w64-x86-64-posix
   [x86_64-w64-mingw32-windres]=binutils-mingw-w64-x86-64
   [wine]=wine
-  [wine64]=wine64
   [Xvfb]=xvfb
   [xdotool]=xdotool
   [openbox]=openbox
   [import]=imagemagick
   [xwininfo]=x11-utils
 )
-extra_packages=(mingw-w64-tools fonts-wine googletest)
+extra_packages=(wine64 mingw-w64-tools fonts-wine googletest)
 
 ensure_packages() {
   local missing=() cmd pkg
@@ -27,6 +26,7 @@ ensure_packages() {
   done
   [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
   [ -f /usr/share/wine/fonts/tahoma.ttf ] || missing+=(fonts-wine)
+  [ -x /usr/lib/wine/wine64 ] || missing+=(wine64)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
   command -v apt-get >/dev/null 2>&1 || die "apt-get is not available; install these packages by hand: ${missing[*]} ${extra_packages[*]}"
