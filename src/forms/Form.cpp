@@ -6,8 +6,6 @@
 
 namespace {
 
-const int defaultBackground = COLOR_BTNFACE;
-
 int ScreenPixelsPerInch() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -28,7 +26,7 @@ void CollectTabStops(const TWinControl& parent, std::vector<TWinControl*>& stops
 TForm::TForm(TComponent* owner, const char* className) : TWinControl(owner) {
   windowClass_.name = className;
   windowClass_.style = CS_DBLCLKS;
-  windowClass_.background = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(defaultBackground + 1));
+  windowClass_.background = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
 }
 
 TForm::~TForm() {
@@ -184,8 +182,6 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_SETFOCUS:
-      return DefaultHandler(message, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(Handle(), &paint);
@@ -217,8 +213,8 @@ bool TForm::ReadProperty(const forms::Property& property, const forms::ReadConte
       BorderIcons.insert(icon);
     }
   } else if (name == "Color") {
+    // The window class paints the button face colour; no other is offered.
     if (forms::IdentifierOf(property) != "clBtnFace") throw EReadError("Color supports clBtnFace only");
-    Color = COLOR_BTNFACE;
   } else if (name == "Font.Name") Font.Name = forms::TextOf(property);
   else if (name == "Font.Height") Font.Height = forms::NumberOf(property);
   else if (name == "Font.Charset") {

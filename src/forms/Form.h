@@ -21,7 +21,6 @@ class TForm : public TWinControl {
   bool Scaled = true;
   bool SingleBorder = false;  // bsSingle: a fixed frame
   std::set<std::string> BorderIcons = {"biSystemMenu", "biMinimize", "biMaximize"};
-  int Color = COLOR_BTNFACE;
 
   int ClientWidth() const { return clientWidth_; }
   int ClientHeight() const { return clientHeight_; }
