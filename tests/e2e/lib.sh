@@ -40,11 +40,12 @@ finish() {
 }
 # What was there when a check failed: the processes and the named windows on the display.
 diagnose() {
-  echo "--- at the end: program ${program_pid:-(ended)}$([ -n "$program_pid" ] && ! kill -0 "$program_pid" 2>/dev/null && echo ' (gone)')," \
-    "Xvfb $(kill -0 "${xvfb_pid:-0}" 2>/dev/null && echo running || echo gone)," \
-    "openbox $(kill -0 "${openbox_pid:-0}" 2>/dev/null && echo running || echo gone)"
+  local program=ended
+  [ -n "$program_pid" ] && program=$(alive "$program_pid")
+  echo "--- at the end: program $program, Xvfb $(alive "${xvfb_pid:-}"), openbox $(alive "${openbox_pid:-}")"
   xwininfo -root -tree 2>&1 | grep -E '^ {5}0x' | grep -v 'has no name' | sed 's/^ */  /'
 }
+alive() { if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then echo running; else echo gone; fi; }
 
 # --- display, prefix, wineserver -----------------------------------------------------------------
 
