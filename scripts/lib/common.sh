@@ -16,6 +16,7 @@ declare -A package_of=(
   [openbox]=openbox
   [import]=imagemagick
   [xwininfo]=x11-utils
+  [xprop]=x11-utils
 )
 extra_packages=(wine64 mingw-w64-tools fonts-wine googletest)
 
@@ -74,25 +75,30 @@ use_wine_prefix() {
   export WINEPREFIX="$prefix"
 }
 
-# The first free X display number from $1 upward.
-free_display() {
-  local n=${1:-90}
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  echo "$n"
-}
-
-# Starts Xvfb and openbox on a new display; sets DISPLAY. Cleaned up by stop_display.
-start_display() {  # [first display number]
-  local n; n=$(free_display "${1:-90}")
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Starts Xvfb and openbox on a new display; sets DISPLAY. Cleaned up by stop_display. Xvfb picks
+# the display number itself (-displayfd), so runs in parallel never share one.
+start_display() {
+  local numbers; numbers=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
   xvfb_pid=$!
-  local i
-  for i in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-  [ -e "/tmp/.X11-unix/X$n" ] || die "Xvfb did not start on :$n"
+  local n="" i
+  for i in $(seq 200); do
+    n=$(head -n 1 "$numbers" 2>/dev/null)
+    [ -n "$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  rm -f "$numbers"
+  [ -n "$n" ] || die "Xvfb did not start"
   export DISPLAY=":$n"
+  # Without a window manager Wine draws no frames and every hide costs 2 s.
   openbox >/dev/null 2>&1 &
   openbox_pid=$!
-  sleep 0.3
+  for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  die "openbox did not start on $DISPLAY"
 }
 
 stop_display() {

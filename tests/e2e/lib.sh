@@ -5,7 +5,7 @@
 # LC_ALL=de_DE.UTF-8, so its clock text is HH:mm:ss with a leading zero.
 #
 # Environment (set by tests/e2e/CMakeLists.txt): MORVANE_ROOT, MORVANE_EXE, E2E_RECORDER, E2E_PROBE,
-# E2E_OUTPUT (where logs and screenshots go), E2E_NAME, E2E_DISPLAY (first display number to try).
+# E2E_OUTPUT (where logs and screenshots go), E2E_NAME.
 
 set -uo pipefail
 root=${MORVANE_ROOT:?}
@@ -49,38 +49,8 @@ alive() { if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then echo running; else ec
 
 # --- display, prefix, wineserver -----------------------------------------------------------------
 
-# Xvfb on the first free display from E2E_DISPLAY upward; another job may take a number between our
-# look and Xvfb's start, so a server that died is retried on the next number. The display admits
-# only clients with its cookie (when xauth is there): a job of someone else's that lands on the
-# same number by such a race can't put windows or input on it.
 start_own_display() {
-  local n=${E2E_DISPLAY:-100} attempt i auth=() cookie
-  for attempt in 1 2 3 4 5 6 7 8; do
-    n=$(free_display "$n")
-    if command -v xauth >/dev/null 2>&1; then
-      export XAUTHORITY="$out/Xauthority"
-      rm -f "$XAUTHORITY"
-      cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
-      xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie" 2>/dev/null
-      auth=(-auth "$XAUTHORITY")
-    fi
-    Xvfb ":$n" "${auth[@]}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for i in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-    sleep 0.1
-    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then break; fi
-    xvfb_pid=""; n=$((n + 1))
-  done
-  [ -n "$xvfb_pid" ] || die "no Xvfb display could be started from :${E2E_DISPLAY:-100}"
-  export DISPLAY=":$n"
-  # Without a window manager Wine draws no frames and every hide costs 2 s.
-  openbox >/dev/null 2>&1 &
-  openbox_pid=$!
-  for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || die "openbox did not start on $DISPLAY"
+  start_display
   echo "display $DISPLAY (Xvfb $xvfb_pid, openbox $openbox_pid)"
 }
 
