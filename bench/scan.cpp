@@ -1,0 +1,118 @@
+// The minute scan as the program runs it: the real main form built from its description, the real
+// list box, MainForm->TimerTimer timed with QueryPerformanceCounter over 1,000, 10,000 and 100,000
+// entries of which none matches. The same scan over the same entries held in a plain vector
+// (schedule::RunMinuteScan with the real clock text) shows what the list box reads cost.
+//
+// Prints one line per size:
+//   scan <entries> list_ms <median> list_min_ms <min> list_us_per_entry <..> vector_ms <median>
+//        vector_us_per_entry <..> per_entry_vs_first <list per entry / the same at 1,000>
+// and what one Add costs the list box: into the visible list, and with its redrawing held off
+// (WM_SETREDRAW), which is how the bench fills the list; the scan itself runs on the visible list.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "schedule/MinuteScan.h"
+#include "schedule/RegionalSettings.h"
+#include "ui/MainForm_Unit.h"
+
+namespace {
+
+double NowMs() {
+  static double countsPerMs = [] {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(frequency.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / countsPerMs;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Times of day that look like entries but never equal the clock prefix: twelve hours away from now.
+std::string NonMatchingEntry(int index) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", (now.wHour + 12) % 24, index % 60);
+  return text;
+}
+
+std::vector<std::string> vectorList;
+int pulses = 0;
+
+const schedule::ScanSeams vectorScan = {
+    [] { return static_cast<int>(vectorList.size()); },
+    [](int index) { return vectorList.at(static_cast<std::size_t>(index)); },
+    [] { return schedule::CurrentClockText(); },
+    [] { ++pulses; },
+};
+
+}  // namespace
+
+int main() {
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  SetThreadLocale(LOCALE_USER_DEFAULT);
+  schedule::LoadRegionalSettings();
+  new TApplication;
+  Application->CreateForm(MainForm);
+  MainForm->Show(SW_SHOWNORMAL);
+  Application->ProcessMessages();
+
+  HWND list = MainForm->TimeListBox->Handle();
+  auto add = [](int count) {
+    const double before = NowMs();
+    for (int i = 0; i < count; ++i) {
+      const std::string entry = NonMatchingEntry(static_cast<int>(vectorList.size()));
+      MainForm->TimeListBox->Items->Add(entry);
+      vectorList.push_back(entry);
+    }
+    return (NowMs() - before) * 1000.0 / count;
+  };
+  const int visibleAdds = 200;
+  const double visibleAddUs = add(visibleAdds);
+  Application->ProcessMessages();
+
+  const int sizes[] = {1000, 10000, 100000};
+  const int runs = 7;
+  double firstPerEntry = 0, quietAddUs = 0;
+  for (const int size : sizes) {
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    quietAddUs = add(size - MainForm->TimeListBox->Items->Count());
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    Application->ProcessMessages();
+
+    std::vector<double> listTimes, vectorTimes;
+    for (int run = 0; run < runs; ++run) {
+      double before = NowMs();
+      MainForm->TimerTimer(nullptr);
+      listTimes.push_back(NowMs() - before);
+      before = NowMs();
+      schedule::RunMinuteScan(vectorScan);
+      vectorTimes.push_back(NowMs() - before);
+    }
+    const double listMs = Median(listTimes), vectorMs = Median(vectorTimes);
+    const double perEntry = listMs * 1000.0 / size;
+    if (firstPerEntry == 0) firstPerEntry = perEntry;
+    std::printf("scan %d list_ms %.3f list_min_ms %.3f list_us_per_entry %.4f vector_ms %.3f vector_us_per_entry %.4f "
+                "per_entry_vs_first %.3f\n",
+                size, listMs, *std::min_element(listTimes.begin(), listTimes.end()), perEntry, vectorMs,
+                vectorMs * 1000.0 / size, perEntry / firstPerEntry);
+  }
+  std::printf("add_visible_us %.1f add_quiet_us %.2f\n", visibleAddUs, quietAddUs);
+  std::printf("pulses %d entries %d\n", pulses, MainForm->TimeListBox->Items->Count());
+  delete Application;  // the main form with its controls and timer
+  return 0;
+}
