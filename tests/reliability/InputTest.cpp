@@ -1,0 +1,204 @@
+// Bad input through the real edit box and "Add": whatever the edit box holds becomes the entry, byte
+// for byte, nothing crashes, only entries equal to the clock prefix fire, and the window keeps
+// answering with a list of 100,000 entries. No click pulse is sent here: matching is watched through
+// the scan's seams over the list's real texts, and real ticks run with a clock that matches nothing.
+
+#include <cstdio>
+#include <iostream>
+
+#include "Desktop.h"
+#include "schedule/MinuteScan.h"
+
+namespace reliability {
+namespace {
+
+// The scan as the timer runs it, over the list's real texts and the pinned clock, with the pulse
+// replaced by a note of the index that fired.
+std::vector<int> FiringIndexes() {
+  static int lastIndex;
+  static std::vector<int>* fired;
+  std::vector<int> result;
+  fired = &result;
+  const schedule::ScanSeams seams = {
+      [] { return MainForm->TimeListBox->Items->Count(); },
+      [](int index) {
+        lastIndex = index;
+        return MainForm->TimeListBox->Items->Get(index);
+      },
+      [] { return schedule::CurrentClockText(); },
+      [] { fired->push_back(lastIndex); },
+  };
+  schedule::RunMinuteScan(seams);
+  return result;
+}
+
+std::string Hex(int byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X", byte);
+  return text;
+}
+
+using BadInput = MainFormTest;
+
+struct Row {
+  const char* name;
+  std::string text;
+  bool fires;  // at 07:30:15, with a 24-hour clock and a leading zero
+};
+
+TEST_F(BadInput, OddTextsBecomeEntriesUnchangedAndOnlyTheExactTimeFires) {
+  std::string long64k(64 * 1024, '\0');
+  for (std::size_t i = 0; i < long64k.size(); ++i) long64k[i] = static_cast<char>(0x20 + i % 0xE0);
+  const std::vector<Row> rows = {
+      {"empty", "", false},
+      {"one blank", " ", false},
+      {"blanks", "     ", false},
+      {"exact time", "07:30", true},
+      {"blank after", "07:30 ", false},
+      {"blank before", " 07:30", false},
+      {"no-break space after", "07:30\xA0", false},
+      {"with seconds", "07:30:15", false},
+      {"no leading zero", "7:30", false},
+      {"no leading zero, separator after", "7:30:", false},
+      {"other separator", "07.30", false},
+      {"next minute", "07:31", false},
+      {"printf conversions", "%s%n%x", false},
+      {"many printf conversions", "%s%s%s%s%s%s%s%s%n%n%n%n%p%p%d%1000000d", false},
+      {"percent time", "%H:%M", false},
+      {"high bytes", "\xFC\xE4\xF6\xDF\x80\x9F\xFF", false},
+      {"exact time again", "07:30", true},
+      {"64 KiB", long64k, false},
+      {"64 KiB beginning with the time", "07:30" + long64k, false},
+      {"tab", "07:30\t", false},
+  };
+  for (const Row& row : rows) {
+    SetEditText(row.text);
+    ASSERT_TRUE(SameBytes(row.text, EditText())) << row.name << ": the edit box changed the text";
+    Click(MainForm->AddButton);
+  }
+
+  const std::vector<std::string> entries = Entries();
+  ASSERT_EQ(entries.size(), rows.size());
+  std::vector<int> expectedFiring;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_TRUE(SameBytes(rows[i].text, entries[i])) << rows[i].name;
+    if (rows[i].fires) expectedFiring.push_back(static_cast<int>(i));
+  }
+  EXPECT_EQ(FiringIndexes(), expectedFiring);
+
+  // A real tick at a minute that none of them matches compares every entry with a reading of its
+  // own, and nothing is shown.
+  BoxWatcher boxes;
+  SetClock(8, 0, 0);
+  const int before = ClockReadings();
+  Tick();
+  EXPECT_EQ(ClockReadings() - before, static_cast<int>(rows.size()));
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// Sets the text through WM_SETTEXT and, separately, types it as WM_CHAR messages: which bytes the
+// edit box keeps is its own affair, but the entry is always exactly what it holds.
+TEST_F(BadInput, EveryByteTheEditBoxHoldsBecomesTheEntry) {
+  std::vector<std::string> held;
+  std::string setChanged, typedChanged;
+  for (int byte = 1; byte <= 0xFF; ++byte) {
+    const std::string text = std::string("<") + static_cast<char>(byte) + ">";
+    SetEditText(text);
+    held.push_back(EditText());
+    if (held.back() != text) setChanged += " " + Hex(byte);
+    // Every printable byte of the code page stays as it is.
+    if (byte >= 0x20 && byte != 0x7F) {
+      EXPECT_TRUE(SameBytes(text, held.back())) << "set byte " << Hex(byte);
+    }
+    Click(MainForm->AddButton);
+  }
+  for (int byte = 1; byte <= 0xFF; ++byte) {
+    SetEditText("");
+    const HWND edit = MainForm->TimeEdit->Handle();
+    for (char typed : std::string("<") + static_cast<char>(byte) + ">")
+      SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(typed), 1);
+    held.push_back(EditText());
+    const std::string text = std::string("<") + static_cast<char>(byte) + ">";
+    if (held.back() != text) typedChanged += " " + Hex(byte);
+    if (byte >= 0x20 && byte != 0x7F) {
+      EXPECT_TRUE(SameBytes(text, held.back())) << "typed byte " << Hex(byte);
+    }
+    Click(MainForm->AddButton);
+  }
+  std::cout << "bytes the edit box does not keep as set:" << (setChanged.empty() ? " none" : setChanged) << "\n"
+            << "bytes the edit box does not keep as typed:" << (typedChanged.empty() ? " none" : typedChanged)
+            << "\n";
+
+  const std::vector<std::string> entries = Entries();
+  ASSERT_EQ(entries.size(), held.size());
+  for (std::size_t i = 0; i < held.size(); ++i)
+    EXPECT_TRUE(SameBytes(held[i], entries[i])) << (i < 255 ? "set" : "typed") << " byte " << Hex(int(i % 255) + 1);
+  EXPECT_TRUE(FiringIndexes().empty());
+}
+
+TEST_F(BadInput, HundredThousandEntriesStayExactAndTheWindowKeepsAnswering) {
+  constexpr int count = 100000;
+  const std::vector<int> matching = {0, 49999, count - 1};
+  auto textAt = [&](int index) {
+    for (int at : matching)
+      if (at == index) return std::string("07:30");
+    char text[16];
+    std::snprintf(text, sizeof text, "%05d", index);
+    return std::string(text);
+  };
+  // Wine redraws a visible list box's scroll bar at every addition, some 7 ms each, so the entries go
+  // in while the application is minimised; all checks run with the window restored. "Add" is pressed
+  // the way a click reaches it after the button's own handling: BN_CLICKED to its parent.
+  Application->Minimize();
+  DWORD start = GetTickCount();
+  const HWND panel = MainForm->Panel1->Handle(), add = MainForm->AddButton->Handle();
+  for (int index = 0; index < count; ++index) {
+    SetEditText(textAt(index));
+    SendMessageA(panel, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(add));
+  }
+  std::cout << count << " entries added through the edit box in " << GetTickCount() - start << " ms\n";
+  Application->Restore();
+  Pump(100);
+
+  const std::vector<std::string> entries = Entries();
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(count));
+  int wrong = 0;
+  for (int index = 0; index < count; ++index)
+    if (entries[static_cast<std::size_t>(index)] != textAt(index) && ++wrong <= 5)
+      ADD_FAILURE() << "entry " << index << " reads \"" << entries[static_cast<std::size_t>(index)] << "\"";
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(FiringIndexes(), matching);
+
+  // A real tick over the whole list at a minute that matches nothing.
+  SetClock(8, 0, 0);
+  const int before = ClockReadings();
+  start = GetTickCount();
+  Tick();
+  std::cout << "a scan over " << count << " entries took " << GetTickCount() - start << " ms\n";
+  EXPECT_EQ(ClockReadings() - before, count);
+
+  // The message loop, with the list scrolled to its end, answers another thread and still ends on
+  // WM_CLOSE.
+  SendMessageA(MainForm->TimeListBox->Handle(), LB_SETTOPINDEX, count - 1, 0);
+  const HWND form = MainForm->Handle(), list = MainForm->TimeListBox->Handle();
+  LRESULT answered = 0;
+  DWORD answerMs = 0;
+  LRESULT countSeen = 0;
+  std::thread other([&] {
+    const DWORD sent = GetTickCount();
+    DWORD_PTR result = 0;
+    answered = SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result);
+    answerMs = GetTickCount() - sent;
+    countSeen = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+  });
+  Application->Run(SW_SHOWNORMAL);
+  other.join();
+  std::cout << "WM_NULL from another thread answered in " << answerMs << " ms\n";
+  EXPECT_NE(answered, 0) << "no answer within 10 s";
+  EXPECT_EQ(countSeen, count);
+  EXPECT_TRUE(Application->Terminated());
+}
+
+}  // namespace
+}  // namespace reliability
