@@ -85,7 +85,7 @@ void MainFormTest::SetUp() {
   Application->CreateForm(MainForm);
   ASSERT_NE(MainForm, nullptr);
   ShowWindow(Application->Handle(), SW_SHOWNOACTIVATE);
-  MainForm->Show(SW_SHOWNORMAL);
+  MainForm->Show(SW_SHOWNOACTIVATE);
   Pump(50);
 }
 
@@ -129,9 +129,14 @@ void MainFormTest::Click(TButton* button) { SendMessageA(button->Handle(), BM_CL
 
 void MainFormTest::PostClick(TButton* button) { PostMessageA(button->Handle(), BM_CLICK, 0, 0); }
 
+void MainFormTest::Notify(TButton* button) {
+  SendMessageA(GetParent(button->Handle()), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button->Handle()));
+}
+
 void MainFormTest::AddEntry(const std::string& text) {
   SetEditText(text);
-  Click(MainForm->AddButton);
+  Notify(MainForm->AddButton);
 }
 
 std::vector<std::string> MainFormTest::Entries() {

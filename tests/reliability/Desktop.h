@@ -29,7 +29,8 @@ void Pump(DWORD ms);
 // Runs dispatch passes until `done` holds or `timeoutMs` has passed; gives `done`'s last answer.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
-// The application object and its main form, shown, as start-up leaves them. Regional settings are
+// The application object and its main form, shown without activation (tests that don't hold the
+// desktop must not take the foreground from those that do). Regional settings are
 // pinned to a 24-hour clock with a leading zero and ":" (07:30:15 reads "07:30:15"), the clock to a
 // reading of the test's choice; the system calls, the clock and the settings are put back after
 // each test.
@@ -45,7 +46,10 @@ class MainFormTest : public ::testing::Test {
   static std::string EditText();                     // what the edit box holds (WM_GETTEXT)
   static void Click(TButton* button);                // BM_CLICK, sent: returns after the handler
   static void PostClick(TButton* button);            // BM_CLICK, posted: a later dispatch pass runs it
-  static void AddEntry(const std::string& text);     // through the edit box and "Add"
+  // BN_CLICKED to the button's parent, as a click arrives after the button's own handling; unlike
+  // BM_CLICK it moves no focus and activates nothing.
+  static void Notify(TButton* button);
+  static void AddEntry(const std::string& text);     // through the edit box and Notify("Add")
   static std::vector<std::string> Entries();         // read back through TimeListBox->Items
   static void Select(int index);                     // LB_SETCURSEL, as a click on the entry would
   static void Tick();                                // a WM_TIMER delivered to the timer's window

@@ -74,7 +74,7 @@ TEST_F(BadInput, OddTextsBecomeEntriesUnchangedAndOnlyTheExactTimeFires) {
   for (const Row& row : rows) {
     SetEditText(row.text);
     ASSERT_TRUE(SameBytes(row.text, EditText())) << row.name << ": the edit box changed the text";
-    Click(MainForm->AddButton);
+    Notify(MainForm->AddButton);
   }
 
   const std::vector<std::string> entries = Entries();
@@ -110,7 +110,7 @@ TEST_F(BadInput, EveryByteTheEditBoxHoldsBecomesTheEntry) {
     if (byte >= 0x20 && byte != 0x7F) {
       EXPECT_TRUE(SameBytes(text, held.back())) << "set byte " << Hex(byte);
     }
-    Click(MainForm->AddButton);
+    Notify(MainForm->AddButton);
   }
   for (int byte = 1; byte <= 0xFF; ++byte) {
     SetEditText("");
@@ -123,7 +123,7 @@ TEST_F(BadInput, EveryByteTheEditBoxHoldsBecomesTheEntry) {
     if (byte >= 0x20 && byte != 0x7F) {
       EXPECT_TRUE(SameBytes(text, held.back())) << "typed byte " << Hex(byte);
     }
-    Click(MainForm->AddButton);
+    Notify(MainForm->AddButton);
   }
   std::cout << "bytes the edit box does not keep as set:" << (setChanged.empty() ? " none" : setChanged) << "\n"
             << "bytes the edit box does not keep as typed:" << (typedChanged.empty() ? " none" : typedChanged)
@@ -147,17 +147,12 @@ TEST_F(BadInput, HundredThousandEntriesStayExactAndTheWindowKeepsAnswering) {
     return std::string(text);
   };
   // Wine redraws a visible list box's scroll bar at every addition, some 7 ms each, so the entries go
-  // in while the application is minimised; all checks run with the window restored. "Add" is pressed
-  // the way a click reaches it after the button's own handling: BN_CLICKED to its parent.
-  Application->Minimize();
+  // in while the window is hidden; all checks run with it shown again.
+  ShowWindow(MainForm->Handle(), SW_HIDE);
   DWORD start = GetTickCount();
-  const HWND panel = MainForm->Panel1->Handle(), add = MainForm->AddButton->Handle();
-  for (int index = 0; index < count; ++index) {
-    SetEditText(textAt(index));
-    SendMessageA(panel, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(add));
-  }
+  for (int index = 0; index < count; ++index) AddEntry(textAt(index));
   std::cout << count << " entries added through the edit box in " << GetTickCount() - start << " ms\n";
-  Application->Restore();
+  ShowWindow(MainForm->Handle(), SW_SHOWNOACTIVATE);
   Pump(100);
 
   const std::vector<std::string> entries = Entries();
@@ -192,7 +187,7 @@ TEST_F(BadInput, HundredThousandEntriesStayExactAndTheWindowKeepsAnswering) {
     countSeen = SendMessageA(list, LB_GETCOUNT, 0, 0);
     PostMessageA(form, WM_CLOSE, 0, 0);
   });
-  Application->Run(SW_SHOWNORMAL);
+  while (!Application->Terminated()) Application->HandleMessage();  // the message loop of Run
   other.join();
   std::cout << "WM_NULL from another thread answered in " << answerMs << " ms\n";
   EXPECT_NE(answered, 0) << "no answer within 10 s";

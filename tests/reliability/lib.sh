@@ -11,7 +11,7 @@
 
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=${MORVANE_BUILD:-$root/build/mingw}
+build=$(cd "${MORVANE_BUILD:-$root/build/mingw}" 2>/dev/null && pwd) || { echo "error: no build folder ${MORVANE_BUILD:-$root/build/mingw}" >&2; exit 1; }
 exe="$build/morvane.exe"
 recorder_exe="$build/tests/e2e/e2e_recorder.exe"
 probe_exe="$build/tests/reliability/reliability_probe.exe"
