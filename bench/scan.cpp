@@ -8,12 +8,15 @@
 //        vector_us_per_entry <..> per_entry_vs_first <list per entry / the same at 1,000>
 // and what one Add costs the list box: into the visible list, and with its redrawing held off
 // (WM_SETREDRAW), which is how the bench fills the list; the scan itself runs on the visible list.
+// Last, how far GetTickCount moves when it moves (the step that a hold's length can differ by),
+// read back to back, and with a PeekMessage between the readings as Delay's dispatch passes do:
+//   tick_step[_peek]_common_ms <most frequent step> ..._max_ms <largest> ..._steps <steps in 1 s>
 
 #include <windows.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,32 @@ const schedule::ScanSeams vectorScan = {
     [] { return schedule::CurrentClockText(); },
     [] { ++pulses; },
 };
+
+void TickCounterSteps(bool peek) {
+  std::map<DWORD, int> steps;
+  DWORD last = GetTickCount();
+  const DWORD start = last;
+  for (;;) {
+    MSG message;
+    if (peek) PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    const DWORD now = GetTickCount();
+    if (now != last) {
+      ++steps[now - last];
+      last = now;
+    }
+    if (now - start >= 1000) break;
+  }
+  DWORD common = 0, largest = 0;
+  int seen = 0, total = 0;
+  for (const auto& step : steps) {
+    if (step.second > seen) common = step.first, seen = step.second;
+    largest = std::max(largest, step.first);
+    total += step.second;
+  }
+  const char* name = peek ? "tick_step_peek" : "tick_step";
+  std::printf("%s_common_ms %lu %s_max_ms %lu %s_steps %d\n", name, static_cast<unsigned long>(common), name,
+              static_cast<unsigned long>(largest), name, total);
+}
 
 }  // namespace
 
@@ -113,6 +142,8 @@ int main() {
   }
   std::printf("add_visible_us %.1f add_quiet_us %.2f\n", visibleAddUs, quietAddUs);
   std::printf("pulses %d entries %d\n", pulses, MainForm->TimeListBox->Items->Count());
+  TickCounterSteps(false);
+  TickCounterSteps(true);
   delete Application;  // the main form with its controls and timer
   return 0;
 }
