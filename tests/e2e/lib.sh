@@ -66,7 +66,7 @@ cleanup() {
 begin_test() {
   trap cleanup EXIT
   rm -rf "$out"; mkdir -p "$out"
-  use_wine_prefix "e2e-$test_name"
+  use_wine_prefix "e2e-$test_name-$$"
   wine_env
   start_own_display
   # The wineserver starts here, detached from the test's output: one started by a later `wine`
