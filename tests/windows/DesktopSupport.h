@@ -1,0 +1,42 @@
+#pragma once
+// For the desktop tests, which move the pointer, synthesise input and need the foreground: the main
+// form shown and activated as Run shows it, synthesised keys and clicks, and runs of a test's body
+// that nothing outside disturbed.
+
+#include <functional>
+
+#include "TestSupport.h"
+
+namespace wintest {
+
+// Where the recorder window goes: clear of the main forms (at 411, 182) and of the message boxes
+// (centred on the screen) of the tests that run beside the desktop tests.
+constexpr int RecorderLeft = 20, RecorderTop = 600, RecorderSize = 100;
+// Where the desktop tests put their main form, for the same reason.
+constexpr int DesktopFormLeft = 700, DesktopFormTop = 470;
+
+class DesktopFormTest : public MainFormTest {
+ protected:
+  void SetUp() override;
+  int ShowCommand() const override { return SW_SHOWNORMAL; }
+
+  // Synthesised keys go to the foreground thread, and synthesised button events to its mouse
+  // capture when it has one. Tests of other suites that run beside these show windows, which
+  // activate themselves, and press buttons with BM_CLICK, which captures the mouse. So `body` runs
+  // with the main form in the foreground, and when another application took the foreground during
+  // the run, the run doesn't count: the fixture is torn down and set up anew and `body` runs again.
+  // The failures of the run that counts are reported (of the last one, when none was undisturbed).
+  void Undisturbed(const std::function<void()>& body);
+};
+
+// How often another application took the foreground from this thread (WM_ACTIVATEAPP, FALSE).
+int ForeignActivations();
+bool BringToForeground(HWND window);
+
+// Synthesised key strokes (keybd_event), with Shift held around them when asked.
+void PressKey(BYTE key, bool shift = false);
+// A synthesised left click at a screen point (the pointer stays there).
+void ClickAt(POINT at);
+POINT CenterOf(HWND window);
+
+}  // namespace wintest

@@ -1,0 +1,222 @@
+// Keyboard and focus with synthesised key strokes and clicks: the tab order, Enter and Space on
+// buttons, the focus after a focused button is disabled, and the edit box's selection.
+
+#include "DesktopSupport.h"
+#include "MessageBoxWatcher.h"
+#include "forms/Exceptions.h"
+
+namespace wintest {
+namespace {
+
+std::string FocusName() {
+  HWND focus = GetFocus();
+  if (!focus) return "(none)";
+  if (focus == MainForm->Handle()) return "MainForm";
+  if (TWinControl* control = TWinControl::FromHandle(focus)) return control->Name();
+  return "(other " + ClassOf(focus) + ")";
+}
+
+// Waits for the focus to reach `name`; the failure says where it is instead.
+::testing::AssertionResult FocusBecomes(const std::string& name) {
+  if (PumpUntil([&] { return FocusName() == name; }, 1000)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "expected the focus on " << name << ", found it on " << FocusName();
+}
+
+std::pair<DWORD, DWORD> EditSelection() {
+  DWORD start = 0, end = 0;
+  SendMessageA(MainForm->TimeEdit->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
+using KeyboardTest = DesktopFormTest;
+
+TEST_F(KeyboardTest, FirstActivationFocusesTheStartButton) {
+  Undisturbed([] { EXPECT_TRUE(FocusBecomes("StartButton")); });
+}
+
+// Tab and Shift+Tab go through the enabled tab stops in tab order and wrap around.
+struct TabCase {
+  const char* name;
+  bool stopEnabled;
+  bool backwards;
+  std::vector<std::string> focus;  // after each Tab, from StartButton on
+};
+
+void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
+
+class TabOrderTest : public KeyboardTest, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabOrderTest, TabMovesThroughTheEnabledTabStops) {
+  const TabCase& c = GetParam();
+  Undisturbed([&] {
+    MainForm->StopButton->SetEnabled(c.stopEnabled);
+    ASSERT_TRUE(FocusBecomes("StartButton"));
+    for (const std::string& expected : c.focus) {
+      PressKey(VK_TAB, c.backwards);
+      ASSERT_TRUE(FocusBecomes(expected));
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TabOrderTest,
+    ::testing::Values(
+        TabCase{"StopDisabled", false, false, {"TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton"}},
+        TabCase{"AllEnabled",
+                true,
+                false,
+                {"StopButton", "TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton", "StopButton"}},
+        TabCase{"ShiftTab", false, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StartButton"}},
+        TabCase{"ShiftTabAllEnabled", true, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StopButton",
+                                                  "StartButton"}}),
+    [](const ::testing::TestParamInfo<TabCase>& param) { return std::string(param.param.name); });
+
+// Enter or Space on the focused button presses it.
+struct PressCase {
+  const char* name;
+  BYTE key;
+};
+
+void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyPressesButtonTest : public KeyboardTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(KeyPressesButtonTest, FocusedButtonIsPressed) {
+  Undisturbed([&] {
+    MainForm->AddButton->SetFocus();
+    ASSERT_TRUE(FocusBecomes("AddButton"));
+    PressKey(GetParam().key);
+    EXPECT_TRUE(PumpUntil([] { return !Entries().empty(); }, 1000));
+    PumpFor(100);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"HH:MM"}) << "pressed once";
+    EXPECT_TRUE(FocusBecomes("AddButton"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyPressesButtonTest,
+                         ::testing::Values(PressCase{"Enter", VK_RETURN}, PressCase{"Space", VK_SPACE}),
+                         [](const ::testing::TestParamInfo<PressCase>& param) { return std::string(param.param.name); });
+
+// In the list box and the edit box, Enter, Escape and Delete press nothing: no button is Default or
+// Cancel, and the list box's Delete key removes nothing.
+struct NothingCase {
+  const char* name;
+  const char* control;
+  BYTE key;
+};
+
+void PrintTo(const NothingCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyPressesNothingTest : public KeyboardTest, public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(KeyPressesNothingTest, NoButtonIsPressed) {
+  const NothingCase& c = GetParam();
+  Undisturbed([&] {
+    AddEntries({"07:30"});
+    SendMessageA(MainForm->TimeListBox->Handle(), LB_SETCURSEL, 0, 0);
+    static_cast<TWinControl*>(MainForm->FindComponent(c.control))->SetFocus();
+    ASSERT_TRUE(FocusBecomes(c.control));
+    PressKey(c.key);
+    PumpFor(300);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"07:30"});
+    EXPECT_TRUE(IsWindowEnabled(MainForm->StartButton->Handle())) << "Start was pressed";
+    EXPECT_FALSE(MainForm->Timer->Enabled());
+    EXPECT_TRUE(FocusBecomes(c.control));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyPressesNothingTest,
+    ::testing::Values(NothingCase{"EnterInTheEditBox", "TimeEdit", VK_RETURN},
+                      NothingCase{"EscapeInTheEditBox", "TimeEdit", VK_ESCAPE},
+                      NothingCase{"EnterInTheList", "TimeListBox", VK_RETURN},
+                      NothingCase{"EscapeInTheList", "TimeListBox", VK_ESCAPE},
+                      NothingCase{"DeleteInTheList", "TimeListBox", VK_DELETE}),
+    [](const ::testing::TestParamInfo<NothingCase>& param) { return std::string(param.param.name); });
+
+// Start and Stop disable themselves; the focus goes to the form, and the next Tab focuses the first
+// enabled tab stop.
+TEST_F(KeyboardTest, DisabledFocusedButtonLeavesTheFocusToTheForm) {
+  Undisturbed([] {
+    ASSERT_TRUE(FocusBecomes("StartButton"));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([] { return MainForm->Timer->Enabled(); }, 1000)) << "Enter did not press Start";
+    EXPECT_TRUE(FocusBecomes("MainForm"));
+    PressKey(VK_TAB);
+    ASSERT_TRUE(FocusBecomes("StopButton"));
+
+    PressKey(VK_SPACE);
+    ASSERT_TRUE(PumpUntil([] { return !MainForm->Timer->Enabled(); }, 1000)) << "Space did not press Stop";
+    EXPECT_TRUE(FocusBecomes("MainForm"));
+    PressKey(VK_TAB);
+    EXPECT_TRUE(FocusBecomes("StartButton"));
+  });
+}
+
+TEST_F(KeyboardTest, StartPressedWithTheMouseLeavesNoControlFocusedAndTabFocusesStop) {
+  Undisturbed([] {
+    MainForm->AddButton->SetFocus();
+    const POINT start = CenterOf(MainForm->StartButton->Handle());
+    ASSERT_EQ(WindowFromPoint(start), MainForm->StartButton->Handle()) << "Start is covered";
+    ClickAt(start);
+    ASSERT_TRUE(PumpUntil([] { return MainForm->Timer->Enabled(); }, 1000)) << "the click did not press Start";
+    EXPECT_TRUE(FocusBecomes("MainForm"));
+    PressKey(VK_TAB);
+    EXPECT_TRUE(FocusBecomes("StopButton"));
+  });
+}
+
+TEST_F(KeyboardTest, EditBoxSelectsAllWhenTheKeyboardFocusesIt) {
+  Undisturbed([] {
+    MainForm->DelButton->SetFocus();
+    PressKey(VK_TAB);
+    ASSERT_TRUE(FocusBecomes("TimeEdit"));
+    EXPECT_EQ(EditSelection(), (std::pair<DWORD, DWORD>{0, 5}));
+    // Typing replaces the whole text.
+    PressKey('7');
+    EXPECT_TRUE(PumpUntil([] { return WindowText(MainForm->TimeEdit->Handle()) == "7"; }, 1000))
+        << WindowText(MainForm->TimeEdit->Handle());
+
+    // Backwards from Start, Shift+Tab reaches the edit box and selects all of it too.
+    SetWindowTextA(MainForm->TimeEdit->Handle(), "07:30");
+    MainForm->StartButton->SetFocus();
+    PressKey(VK_TAB, true);
+    ASSERT_TRUE(FocusBecomes("TimeEdit"));
+    EXPECT_EQ(EditSelection(), (std::pair<DWORD, DWORD>{0, 5}));
+  });
+}
+
+TEST_F(KeyboardTest, MouseClickInTheEditBoxPlacesTheCaret) {
+  Undisturbed([] {
+    MainForm->AddButton->SetFocus();
+    RECT edit;
+    GetWindowRect(MainForm->TimeEdit->Handle(), &edit);
+    const POINT at = {edit.right - 8, (edit.top + edit.bottom) / 2};
+    ASSERT_EQ(WindowFromPoint(at), MainForm->TimeEdit->Handle()) << "the edit box is covered";
+    ClickAt(at);
+    ASSERT_TRUE(FocusBecomes("TimeEdit"));
+    PumpFor(100);
+    const auto selection = EditSelection();
+    EXPECT_EQ(selection.first, selection.second) << "the text was selected";
+  });
+}
+
+TEST_F(KeyboardTest, FocusGoesBackWhereItWasAfterTheExceptionBox) {
+  Undisturbed([] {
+    MainForm->AddButton->SetFocus();
+    ASSERT_TRUE(FocusBecomes("AddButton"));
+    MessageBoxWatcher::Filter filter;
+    filter.owner = Application->Handle();
+    filter.watched = MainForm->Handle();
+    MessageBoxWatcher watcher(filter);
+    Application->HandleException(std::make_exception_ptr(Exception("Fehler")));
+    ASSERT_EQ(watcher.Count(), 1u);
+    EXPECT_TRUE(watcher.Boxes()[0].watchedDisabled);
+    EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
+    EXPECT_TRUE(FocusBecomes("AddButton"));
+  });
+}
+
+}  // namespace
+}  // namespace wintest

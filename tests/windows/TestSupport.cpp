@@ -1,0 +1,172 @@
+#include "TestSupport.h"
+
+#include <cstring>
+
+namespace wintest {
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (Application) Application->ProcessMessages();
+    else {
+      MSG message;
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+      }
+    }
+    if (done()) return true;
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= timeoutMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, (std::min)(timeoutMs - elapsed, DWORD{10}), QS_ALLINPUT);
+  }
+}
+
+void PumpFor(DWORD ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+std::string WindowText(HWND window) {
+  const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(static_cast<std::size_t>(copied));
+  return text;
+}
+
+std::string ClassOf(HWND window) {
+  char name[256] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+RECT RectInParent(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+std::vector<std::string> Entries() {
+  HWND list = MainForm->TimeListBox->Handle();
+  std::vector<std::string> entries;
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied = SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(static_cast<std::size_t>(copied));
+    entries.push_back(text);
+  }
+  return entries;
+}
+
+void AddEntries(const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries)
+    SendMessageA(MainForm->TimeListBox->Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+}
+
+void SendClick(const TButton* button) {
+  SendMessageA(GetParent(button->Handle()), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button->Handle()));
+}
+
+void PostClick(const TButton* button) {
+  PostMessageA(GetParent(button->Handle()), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button->Handle()));
+}
+
+FakeRegion& Region() {
+  static FakeRegion region;
+  return region;
+}
+
+namespace {
+
+const std::string* RegionValue(unsigned long lcType) {
+  FakeRegion& region = Region();
+  switch (lcType) {
+    case schedule::lctype::TimeSeparator: return &region.separator;
+    case schedule::lctype::AmDesignator: return &region.am;
+    case schedule::lctype::PmDesignator: return &region.pm;
+    case schedule::lctype::LeadingZero: return &region.leadingZero;
+    case schedule::lctype::TwentyFourHours: return &region.twentyFourHours;
+    case schedule::lctype::DesignatorBefore: return &region.designatorBefore;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+schedule::LocaleSource FakeRegionSource() {
+  return {
+      [] {
+        ++Region().localeReads;
+        return Region().locale;
+      },
+      [](unsigned long, unsigned long lcType, char* buffer, int size) {
+        ++Region().valueReads;
+        const std::string* value = RegionValue(lcType);
+        // As GetLocaleInfoA: the value and its zero byte, or 0 when they don't fit.
+        if (!value || static_cast<int>(value->size()) + 1 > size) return 0;
+        std::memcpy(buffer, value->c_str(), value->size() + 1);
+        return static_cast<int>(value->size()) + 1;
+      },
+  };
+}
+
+FakeClock& Clock() {
+  static FakeClock clock;
+  return clock;
+}
+
+schedule::ClockReading ReadFakeClock() {
+  ++Clock().reads;
+  return Clock().reading;
+}
+
+ScopedFakeRegionAndClock::ScopedFakeRegionAndClock()
+    : savedSource_(schedule::RegionalSource()), savedClock_(schedule::ReadLocalTime) {
+  Region() = FakeRegion();
+  Clock() = FakeClock();
+  schedule::RegionalSource() = FakeRegionSource();
+  schedule::ReadLocalTime = &ReadFakeClock;
+  schedule::LoadRegionalSettings();
+}
+
+ScopedFakeRegionAndClock::~ScopedFakeRegionAndClock() {
+  schedule::RegionalSource() = savedSource_;
+  schedule::ReadLocalTime = savedClock_;
+  schedule::LoadRegionalSettings();
+}
+
+void DestroyApplication() {
+  if (Application) {
+    Application->DestroyForms();
+    delete Application;
+  }
+  MainForm = nullptr;
+  // Nothing of this test is left in the queue for the next one (a quit message, a release).
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+void MainFormTest::SetUp() {
+  ASSERT_EQ(Application, nullptr);
+  new TApplication;
+  Application->CreateForm(MainForm);
+  MainForm->Show(ShowCommand());
+  PumpFor(50);
+}
+
+void MainFormTest::TearDown() { DestroyApplication(); }
+
+void ApplicationOnlyTest::SetUp() {
+  ASSERT_EQ(Application, nullptr);
+  new TApplication;
+}
+
+void ApplicationOnlyTest::TearDown() { DestroyApplication(); }
+
+}  // namespace wintest

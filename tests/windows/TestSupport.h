@@ -1,0 +1,99 @@
+#pragma once
+// What the Windows tests share: the application with its main form as a fixture, message pumps,
+// presses of buttons, and stand-ins for the regional values, the clock and the system calls.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Application.h"
+#include "forms/SystemCalls.h"
+#include "schedule/RegionalSettings.h"
+#include "ui/MainForm_Unit.h"
+
+namespace wintest {
+
+// Runs the application's dispatch passes until `done` holds or `timeoutMs` has passed, sleeping
+// until the next message in between. Gives whether `done` held.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+void PumpFor(DWORD ms);
+
+std::string WindowText(HWND window);  // WM_GETTEXT
+std::string ClassOf(HWND window);
+RECT RectInParent(HWND window);       // the window's place in its parent's client area
+std::vector<std::string> Entries();   // the time list, read through the list box messages
+void AddEntries(const std::vector<std::string>& entries);
+
+// A press as the system's button reports it once the click is complete: BN_CLICKED to the
+// button's parent, whose window procedure hands it to the button's object.
+void SendClick(const TButton* button);
+void PostClick(const TButton* button);
+
+// Regional values as GetLocaleInfoA gives them: a 24-hour clock with a leading zero and ":".
+struct FakeRegion {
+  std::string separator = ":";
+  std::string am = "AM";
+  std::string pm = "PM";
+  std::string leadingZero = "1";
+  std::string twentyFourHours = "1";
+  std::string designatorBefore = "0";
+  unsigned long locale = 0x0407;
+  int localeReads = 0;  // calls of the thread-locale function: one per settings load
+  int valueReads = 0;
+};
+FakeRegion& Region();
+schedule::LocaleSource FakeRegionSource();
+
+// The clock as ReadLocalTime gives it; reads are counted.
+struct FakeClock {
+  schedule::ClockReading reading = {7, 30, 15};
+  int reads = 0;
+};
+FakeClock& Clock();
+schedule::ClockReading ReadFakeClock();
+
+// Puts the fake region and clock in place of the system's, and the settings loaded from it;
+// everything goes back at the end of the scope.
+class ScopedFakeRegionAndClock {
+ public:
+  ScopedFakeRegionAndClock();
+  ~ScopedFakeRegionAndClock();
+
+ private:
+  schedule::LocaleSource savedSource_;
+  schedule::ClockReading (*savedClock_)();
+};
+
+// Restores the system calls of the component layer at the end of the scope.
+class ScopedSystemCalls {
+ public:
+  ScopedSystemCalls() : saved_(forms::Calls()) {}
+  ~ScopedSystemCalls() { forms::Calls() = saved_; }
+
+ private:
+  forms::SystemCalls saved_;
+};
+
+// A TApplication with its main form, created and shown as start-up does; destroyed as the halt does.
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Tests that may run in parallel with the desktop tests show the form without activating it.
+  virtual int ShowCommand() const { return SW_SHOWNOACTIVATE; }
+};
+
+// Creates the application object only, for tests that need its dispatch pass but no main form.
+class ApplicationOnlyTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+void DestroyApplication();
+
+}  // namespace wintest
