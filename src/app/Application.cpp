@@ -66,15 +66,11 @@ LRESULT TApplication::ApplicationWindow::WndProc(UINT message, WPARAM wParam, LP
     case WM_ENDSESSION:
       if (wParam) app.terminated_ = true;
       return 0;
-    case WM_SETTINGCHANGE:
-      SetThreadLocale(LOCALE_USER_DEFAULT);
-      schedule::LoadRegionalSettings();
-      break;
-    default:
-      if (message == app.taskbarCreated_ && message != 0) {
-        SetThreadLocale(LOCALE_USER_DEFAULT);
-        schedule::LoadRegionalSettings();
-      }
+  }
+  // The parameters don't matter: every such notice reloads the regional settings.
+  if (message == WM_SETTINGCHANGE || (message == app.taskbarCreated_ && app.taskbarCreated_ != 0)) {
+    SetThreadLocale(LOCALE_USER_DEFAULT);
+    schedule::LoadRegionalSettings();
   }
   return DefaultHandler(message, wParam, lParam);
 }
