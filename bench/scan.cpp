@@ -20,23 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "app/Application.h"
 #include "schedule/MinuteScan.h"
 #include "schedule/RegionalSettings.h"
 #include "ui/MainForm_Unit.h"
 
 namespace {
-
-double NowMs() {
-  static double countsPerMs = [] {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(frequency.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / countsPerMs;
-}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

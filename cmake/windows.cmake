@@ -40,6 +40,7 @@ target_link_options(morvane PRIVATE ${MORVANE_STATIC_RUNTIME} $<$<CONFIG:Release
 set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane)
 
 add_subdirectory(tests/windows)
+add_subdirectory(tests/tools)
 add_subdirectory(tests/e2e)
 add_subdirectory(tests/reliability)
 add_subdirectory(bench)

@@ -4,16 +4,16 @@
 # keyboard. One interval later exactly one press and one release, about 100 ms apart, reach that
 # window at the pointer's position: Start scans nothing at once, only the tick's minute fires and
 # the pointer stays where it was.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../tools/lib.sh"
 begin_test
 
 log="$out/clicks.log"
-start_recorder "$log" 40 40 240 160
-start_program
+start_recorder "$log"
+start_instance
 
 # Chosen early in a minute, so that the typing and clicking before Start can't carry Start or the
 # tick into another minute.
-while sec=$((10#$(date +%S))); [ "$sec" -lt 2 ] || [ "$sec" -gt 45 ]; do sleep 0.5; done
+wait_for_second 2 45
 now=$(date +%s)
 current=$(date -d "@$now" +%H:%M)
 due=$(date -d "@$((now + 60))" +%H:%M)
@@ -34,8 +34,7 @@ check_state "entries after three Adds" "3: $due $later $current" entries
 
 # The pointer rests over the recorder's client area, away from the program's window; the keyboard
 # focus stays in the program, on "Add" that was clicked last. Tab goes Del, the edit box, Start.
-read -r rx ry < <(client_origin "e2e recorder")
-xdotool mousemove --sync $((rx + 100)) $((ry + 60))
+point_at_recorder
 pointer_before=$(xdotool getmouselocation | cut -d' ' -f1-2)
 xdotool key Tab Tab Tab
 focus() { echo "$(state_field focus "" class) $(state_field focus "" text)"; }
@@ -61,7 +60,7 @@ while [ "$(date +%s%3N)" -lt "$deadline" ] && ! released_after $((before_start +
 sleep 1.5
 echo "recorder log:"; sed 's/^/  /' "$log"
 
-check_eq "button messages" "WM_LBUTTONDOWN WM_LBUTTONUP" "$(awk '$3 ~ /^WM_/ {printf "%s%s", sep, $3; sep=" "}' "$log")"
+check_eq "button messages" "WM_LBUTTONDOWN WM_LBUTTONUP" "$(button_messages)"
 if released_after 0; then
   read -r down_ticks down_ms down_x down_y < <(awk '$3 == "WM_LBUTTONDOWN" {print $1, $2, $4, $5; exit}' "$log")
   read -r up_ticks up_x up_y < <(awk '$3 == "WM_LBUTTONUP" {print $1, $4, $5; exit}' "$log")

@@ -2,10 +2,10 @@
 # The main window can be neither resized nor maximised. The window manager's gestures for both,
 # an Alt+right-button drag and a double-click on the title bar, are tried on the main window and
 # on the recorder's sizeable window: the recorder's changes size, the main window stays as it was.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../tools/lib.sh"
 begin_test
-start_recorder "$out/clicks.log" 40 40 240 160
-start_program
+start_recorder "$out/clicks.log"
+start_instance
 
 client_size() {  # window title: "width x height" of its client area as X sees it
   local id
@@ -34,7 +34,7 @@ title_double_click() {  # window title: a double-click in the middle of the fram
 take_state
 main_before="$(state_field form "" sx),$(state_field form "" sy) $(state_field form "" cw)x$(state_field form "" ch)"
 x_before=$(client_size Morvane)
-recorder_before=$(client_size "e2e recorder")
+recorder_before=$(client_size Recorder)
 
 drag_resize Morvane
 take_state
@@ -48,12 +48,12 @@ check_eq "main window after the title bar double-click (Win32)" "$main_before" \
 check_eq "main window after the title bar double-click (X)" "$x_before" "$(client_size Morvane)"
 
 # The same gestures on a sizeable window show that they reach the window manager.
-drag_resize "e2e recorder"
-recorder_resized=$(client_size "e2e recorder")
+drag_resize Recorder
+recorder_resized=$(client_size Recorder)
 [ "$recorder_resized" != "$recorder_before" ] && pass "the drag resizes the recorder: $recorder_before -> $recorder_resized" \
   || fail "the drag left the recorder at $recorder_resized: the gesture does not work here"
-title_double_click "e2e recorder"
-recorder_maximised=$(client_size "e2e recorder")
+title_double_click Recorder
+recorder_maximised=$(client_size Recorder)
 [ "$recorder_maximised" != "$recorder_resized" ] && pass "the double-click maximises the recorder: $recorder_maximised" \
   || fail "the double-click left the recorder at $recorder_maximised: the gesture does not work here"
 finish

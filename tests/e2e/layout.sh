@@ -4,7 +4,7 @@
 # the form's font on that screen, and what a screenshot shows there: the panel's raised bevel,
 # the label's text, the empty white list, the edit box's text, the captions of the buttons (the
 # disabled one greyed) and plain button face between the controls.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../tools/lib.sh"
 dpi=${1:?usage: layout.sh <dpi>}
 begin_test
 
@@ -12,7 +12,7 @@ if [ "$dpi" != 96 ]; then
   run_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null \
     || fail "LogPixels $dpi could not be set"
 fi
-start_program
+start_instance
 take_state
 shot="$out/screen.png"
 

@@ -3,7 +3,7 @@
 # WM_ENDSESSION (wParam 1) ends the message loop at once, without a further message, with exit code
 # 0. Nothing of the time list survives: the next start has an empty list.
 # (`wineboot --end-session` would end the processes itself, so the two messages come from a probe.)
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../tools/lib.sh"
 begin_test
 
 start_instance

@@ -4,13 +4,13 @@
 # instance's handles, GDI and USER objects and windows are the same at the end as after the first
 # minute, and its private memory has grown by no more than a small fixed slack.
 #
-# The 30-minute run, for scripts/bench (about 32 minutes; needs morvane, e2e_recorder and
-# reliability_probe built in that folder):
+# The 30-minute run, for scripts/bench (about 32 minutes; needs morvane, recorder and probe built
+# in that folder):
 #
 #   SOAK_MINUTES=30 MORVANE_BUILD=build/mingw bash tests/reliability/soak.sh
 #
 # Figures go to stdout; the recorder's log to $MORVANE_BUILD/tests/reliability/soak/.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../tools/lib.sh"
 minutes=${SOAK_MINUTES:-3}
 memory_slack=$((256 * 1024))  # bytes of private memory the run may add after its first minute
 begin_test

@@ -2,7 +2,7 @@
 # Two instances side by side: each keeps the list that was built in it, and both click when their
 # entries match. Their schedules start 5 s apart, so the recorder under the pointer logs two
 # separate pulses, one interval after each Start.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../tools/lib.sh"
 begin_test
 
 start_recorder "$out/clicks.log"

@@ -1,0 +1,275 @@
+# Shared by the out-of-process test scripts of tests/e2e and tests/reliability. Sourced, not run.
+#
+# Each test has an X display (Xvfb with openbox), a copy of the prepared Wine prefix and a
+# wineserver of its own, all ended by the EXIT trap however the test ends. The programs run with
+# LC_ALL=de_DE.UTF-8 (HH:mm:ss with a leading zero, so an entry HH:MM fires in its minute); the shell
+# and its tools keep their own locale.
+#
+# Environment (set by the suites' CMakeLists.txt): MORVANE_BUILD, the mingw build folder (default
+# build/mingw), holding morvane.exe, tests/tools/recorder.exe and tests/tools/probe.exe;
+# MORVANE_TEST, the test's name (default: the script's), which names its Wine prefix and its output
+# folder, build/tests/<suite>/<name>.
+
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=$(cd "${MORVANE_BUILD:-$root/build/mingw}" 2>/dev/null && pwd) || { echo "error: no build folder ${MORVANE_BUILD:-$root/build/mingw}" >&2; exit 1; }
+exe="$build/morvane.exe"
+recorder_exe="$build/tests/tools/recorder.exe"
+probe_exe="$build/tests/tools/probe.exe"
+test_name=${MORVANE_TEST:-$(basename "$0" .sh)}
+out="$build/tests/$(basename "$(cd "$(dirname "$0")" && pwd)")/$test_name"
+source "$root/scripts/lib/common.sh"
+
+W=(env LC_ALL=de_DE.UTF-8 wine)  # env execs Wine, so $! is the program's own Linux process id
+failures=0
+linux_pids=()  # of every program started, in order
+exit_code=""
+recorder_pid=""
+
+# --- results -------------------------------------------------------------------------------------
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+check_eq() {  # what expected actual
+  if [ "$2" == "$3" ]; then pass "$1 = $3"; else fail "$1: expected '$2', got '$3'"; fi
+}
+check_range() {  # what low high actual (integers, inclusive)
+  if [ "$4" -ge "$2" ] && [ "$4" -le "$3" ]; then pass "$1 = $4 (within $2..$3)"
+  else fail "$1 = $4, expected within $2..$3"; fi
+}
+finish() {
+  if [ "$failures" -eq 0 ]; then echo "PASSED: $test_name"; exit 0; fi
+  diagnose
+  echo "FAILED: $test_name ($failures failed checks)"
+  exit 1
+}
+# What was there when a check failed: the processes and the named windows on the display.
+diagnose() {
+  local programs="" p
+  for p in "${linux_pids[@]}"; do programs+=" $(alive "$p")"; done
+  echo "--- at the end: programs${programs:- none}, Xvfb $(alive "${xvfb_pid:-}"), openbox $(alive "${openbox_pid:-}")"
+  xwininfo -root -tree 2>&1 | grep -E '^ {5}0x' | grep -v 'has no name' | sed 's/^ */  /'
+}
+alive() { if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then echo running; else echo gone; fi; }
+
+# --- display, prefix, wineserver -----------------------------------------------------------------
+
+cleanup() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+  local pid
+  for pid in "${linux_pids[@]}" $recorder_pid; do wait "$pid" 2>/dev/null; done
+  stop_display
+  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && rm -rf "$WINEPREFIX"
+  return 0
+}
+
+begin_test() {
+  local f
+  for f in "$exe" "$recorder_exe" "$probe_exe"; do [ -f "$f" ] || die "$f is missing: build morvane, recorder and probe"; done
+  trap cleanup EXIT
+  rm -rf "$out"; mkdir -p "$out"
+  # Unique per run: every build folder registers these tests under the same names.
+  use_wine_prefix "test-$test_name-$$"
+  wine_env
+  start_display
+  echo "display $DISPLAY (Xvfb $xvfb_pid, openbox $openbox_pid), prefix $WINEPREFIX"
+  # The wineserver starts here, detached from the test's output: one started by a later `wine`
+  # inside $(...) would keep that pipe open.
+  wineserver -p >/dev/null 2>&1 </dev/null
+  probe instances 0 0 >/dev/null
+}
+
+run_wine() { "${W[@]}" "$@"; }
+probe() { run_wine "$probe_exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+
+# --- the program ---------------------------------------------------------------------------------
+
+# Starts one more instance and waits for its main window; sets pid (its Windows process id, as the
+# probe names instances) and linux_pid.
+start_instance() {
+  local log="$out/program-$((${#linux_pids[@]} + 1)).log"
+  local before; before=$(probe instances 0 0)
+  run_wine "$exe" >"$log" 2>&1 </dev/null &
+  linux_pid=$!
+  linux_pids+=("$linux_pid")
+  local running=0 p
+  for p in "${linux_pids[@]}"; do kill -0 "$p" 2>/dev/null && running=$((running + 1)); done
+  local listed; listed=$(probe instances "$running" 30) || die "no main window of instance ${#linux_pids[@]} (see $log)"
+  pid=""
+  local known k
+  for p in $(sed -n 's/^pid=//p' <<<"$listed"); do
+    known=0
+    for k in $(sed -n 's/^pid=//p' <<<"$before"); do [ "$k" == "$p" ] && known=1; done
+    [ "$known" -eq 0 ] && pid=$p
+  done
+  [ -n "$pid" ] || die "the new instance has no process id of its own"
+}
+
+# Waits up to $2 seconds for the program with Linux process id $1 to end; sets exit_code to its exit
+# code, or to "running". (Not for $(...): a subshell can't wait for the test's own child.)
+wait_end() {
+  local i
+  for i in $(seq $(($2 * 10))); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$1" 2>/dev/null; then exit_code=running; return; fi
+  wait "$1"
+  exit_code=$?
+}
+
+# Waits until the current second of the minute lies within $1..$2, so that what follows and the
+# ticks one or more minutes later stay clear of minute boundaries.
+wait_for_second() {
+  while sec=$((10#$(date +%S))); [ "$sec" -lt "$1" ] || [ "$sec" -gt "$2" ]; do sleep 0.5; done
+}
+
+# --- the recorder --------------------------------------------------------------------------------
+
+# The recorder window (titled "Recorder", at 40, 40, 240 x 160) logs every button message:
+# "<ms> <Unix ms> <message> <x> <y> ...". The pointer is put over its client area, away from the
+# program's window.
+start_recorder() {  # log file
+  recorder_log=$1
+  run_wine "$recorder_exe" "Z:$recorder_log" >"$out/recorder.out" 2>&1 </dev/null &
+  recorder_pid=$!
+  local i
+  for i in $(seq 200); do grep -q '^ready' "$recorder_log" 2>/dev/null && break; sleep 0.05; done
+  grep -q '^ready' "$recorder_log" 2>/dev/null || die "the recorder did not start"
+  point_at_recorder
+}
+
+# Puts the pointer at 100, 60 in the recorder's client area (Wine's X window for it).
+point_at_recorder() {
+  local i id=""
+  for i in $(seq 100); do
+    id=$(xdotool search --name '^Recorder$' 2>/dev/null | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.05
+  done
+  [ -n "$id" ] || die "the recorder's window is not on the display"
+  xdotool mousemove --sync --window "$id" 100 60
+}
+
+presses() { grep -c ' WM_LBUTTONDOWN ' "$recorder_log"; }
+releases() { grep -c ' WM_LBUTTONUP ' "$recorder_log"; }
+button_messages() { awk '$3 ~ /^WM_/ {printf "%s%s", sep, $3; sep=" "}' "$recorder_log"; }
+
+# Waits until at least $1 releases are logged or the Unix time in ms passes $2.
+wait_releases() {
+  while [ "$(releases)" -lt "$1" ] && [ "$(date +%s%3N)" -lt "$2" ]; do sleep 0.25; done
+}
+
+# --- the probe's view of the main window ---------------------------------------------------------
+
+# Saves the probe's view of the window to $out/state.txt.
+take_state() { probe dump >"$out/state.txt"; }
+
+# state_field <first word> <field=value that picks the line, or ""> <field>: from $out/state.txt.
+state_field() {
+  awk -v kind="$1" -v pick="$2" -v key="$3" '
+    $1 == kind {
+      line = $0
+      text = ""; at = index(line, " text=")
+      if (at) { text = substr(line, at + 6); line = substr(line, 1, at - 1) }
+      n = split(line, f, " ")
+      if (pick != "" && pick != ("text=" text)) {
+        found = 0
+        for (i = 2; i <= n; i++) if (f[i] == pick) found = 1
+        if (!found) next
+      }
+      if (key == "text") { print text; exit }
+      for (i = 2; i <= n; i++) { split(f[i], kv, "="); if (kv[1] == key) { print kv[2]; exit } }
+    }' "$out/state.txt"
+}
+
+# check_state <what> <expected> <command...>: takes the probe's view until the command prints the
+# expected value, for up to 5 s (the program may still be handling the input), then checks it.
+check_state() {
+  local what=$1 expected=$2 actual="" i
+  shift 2
+  for i in $(seq 20); do
+    take_state
+    actual=$("$@")
+    [ "$actual" == "$expected" ] && break
+    sleep 0.25
+  done
+  check_eq "$what" "$expected" "$actual"
+}
+
+# --- the form description ------------------------------------------------------------------------
+
+# One line per object of res/MainForm.dfm: name class parent left top width height text, positions
+# relative to the parent's client area at 96 dpi as the description gives them; for the form its
+# screen position and client size.
+describe_form() {
+  awk -v q="'" '
+    /^ *object / { d++; name[d] = $2; sub(":", "", name[d]); cls[d] = $3; l[d] = t[d] = w[d] = h[d] = "-"; txt[d] = "" ; next }
+    /^ *end *$/ { print name[d], cls[d], (d > 1 ? name[d - 1] : "-"), l[d], t[d], w[d], h[d], txt[d]; d--; next }
+    /^ *Left = /   { l[d] = $3 }  /^ *Top = /    { t[d] = $3 }
+    /^ *Width = /  { w[d] = $3 }  /^ *Height = / { h[d] = $3 }
+    /^ *ClientWidth = / { w[d] = $3 }  /^ *ClientHeight = / { h[d] = $3 }
+    /^ *(Caption|Text) = / { s = $0; sub("^[^" q "]*" q, "", s); sub(q " *$", "", s); txt[d] = s }
+  ' "$root/res/MainForm.dfm"
+}
+
+# designed <object name>: "left top width height" relative to the form's client area, at 96 dpi.
+designed() {
+  describe_form | awk -v want="$1" '
+    { parent[$1] = $3; l[$1] = $4; t[$1] = $5; w[$1] = $6; h[$1] = $7 }
+    END {
+      x = l[want]; y = t[want]
+      for (p = parent[want]; p != "MainForm" && p != "-"; p = parent[p]) { x += l[p]; y += t[p] }
+      print x, y, w[want], h[want]
+    }'
+}
+
+# --- the pointer and the keyboard ----------------------------------------------------------------
+
+# The client area's origin on the X screen: Wine's X window for a managed top-level is its client area.
+client_origin() {  # window title
+  local id best="" geometry
+  for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+    geometry=$(xwininfo -id "$id" 2>/dev/null)
+    local width; width=$(awk '/^ *Width:/ {print $2}' <<<"$geometry")
+    [ "${width:-0}" -gt 1 ] || continue  # the application window is a 1x1 X window
+    best=$(awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} END {print x, y}' <<<"$geometry")
+  done
+  echo "$best"
+}
+
+main_window_id() {
+  local id
+  for id in $(xdotool search --name '^Morvane$' 2>/dev/null); do
+    [ "$(xwininfo -id "$id" | awk '/^ *Width:/ {print $2}')" -gt 1 ] && { echo "$id"; return; }
+  done
+}
+
+# Clicks the middle of a control of the main window, found from the form description.
+click_control() {  # object name
+  local x y w h ox oy
+  read -r x y w h < <(designed "$1")
+  read -r ox oy < <(client_origin Morvane)
+  xdotool mousemove --sync $((ox + x + w / 2)) $((oy + y + h / 2)) click 1
+  sleep 0.3
+}
+
+# Replaces the edit box's text as a user does: a click into it, End, Shift+Home, then typing.
+type_into_edit() {  # text
+  click_control TimeEdit
+  xdotool key End shift+Home
+  xdotool type --delay 40 "$1"
+  sleep 0.2
+}
+
+# --- screenshots ---------------------------------------------------------------------------------
+
+screenshot() {  # file
+  import -display "$DISPLAY" -window root "$1" || fail "no screenshot could be taken"
+}
+
+# pixels <png> <x> <y> <w> <h>: "x y r g b" for every pixel of the region, x and y relative to it.
+pixels() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    sed -nE 's/^([0-9]+),([0-9]+): \(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4 \5/p'
+}
