@@ -32,7 +32,14 @@ check_eq "entries" "$((minutes + 3))" "$(probe list "$pid" | sed -n 's/^count=//
 # (-1 where not), then from Linux the process's open files and its resident anonymous memory in
 # bytes, for what Wine doesn't count for another process.
 take_resources() {  # sets figures
-  local windows; windows=$(probe resources "$pid")
+  local windows attempt
+  # A read changes nothing, so a probe that Wine failed to start (seen once in a loaded run: no
+  # output at all) is simply started again.
+  for attempt in 1 2 3; do
+    windows=$(probe resources "$pid")
+    [ -n "$windows" ] && break
+    sleep 1
+  done
   if [[ "$windows" != handles=* ]]; then fail "no figures from the probe: $windows"; finish; fi
   figures="$(sed -E 's/[a-z]+=//g' <<<"$windows") $(ls "/proc/$linux_pid/fd" | wc -l)"
   figures+=" $(awk '/^RssAnon:/ {print $2 * 1024}' "/proc/$linux_pid/status")"
