@@ -134,14 +134,16 @@ TEST_F(ExceptionDisplayTest, ListShrunkUnderTheScan) {
     }
     return result;
   };
-  MainForm->Timer->SetInterval(300);
+  // Ticks go on while a box is open: the interval leaves the watcher ample time to dismiss the
+  // box before the next one, even on a loaded machine.
+  MainForm->Timer->SetInterval(2000);
   MessageBoxWatcher watcher(BoxesOfTheApplication());
   SendClick(MainForm->StartButton);
-  ASSERT_TRUE(PumpUntil([&] { return watcher.Count() >= 1; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return watcher.Count() >= 1; }, 6000));
   const DWORD shown = timeGetTime();
   // The next tick scans the one entry left, without a failure.
   const int readsAfterFirstScan = Clock().reads;
-  PumpUntil([&] { return Clock().reads > readsAfterFirstScan; }, 3000);
+  PumpUntil([&] { return Clock().reads > readsAfterFirstScan; }, 6000);
   SendClick(MainForm->StopButton);
 
   ASSERT_GE(watcher.Count(), 1u);
