@@ -23,11 +23,9 @@ void CancelCapture() {
 
 }  // namespace
 
-std::string DisplayTextFor(const std::string& message) { return ExceptionDisplayText(message, &IsLeadByte); }
-
 void ShowExceptionBox(HWND owner, const std::string& message, const std::string& caption) {
   CancelCapture();
-  const std::string text = DisplayTextFor(message);
+  const std::string text = ExceptionDisplayText(message, &IsLeadByte);
   HWND focus = GetFocus();
   std::vector<HWND> disabled;
   EnumThreadWindows(GetCurrentThreadId(), &CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));

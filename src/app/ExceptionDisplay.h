@@ -7,9 +7,6 @@
 
 namespace app {
 
-// The full-stop rule for the system's code page.
-std::string DisplayTextFor(const std::string& message);
-
 // Ends a button press or a drag in progress, then shows the box owned by `owner`. While it is open
 // the thread's other visible windows are disabled; exactly those are enabled again afterwards and
 // the focus goes back where it was.

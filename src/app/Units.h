@@ -19,7 +19,6 @@ class UnitTable {
   // Throws what an initialisation throws; the units begun so far stay recorded for Finalize.
   void Initialize();
   void Finalize() noexcept;
-  std::size_t Begun() const { return begun_; }
 
  private:
   const Unit* units_;
