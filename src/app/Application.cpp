@@ -18,6 +18,7 @@ std::string ProgramTitle() {
   static const app::TitleSeams system = {
       [](std::string& text) { OemToCharA(text.c_str(), &text[0]); },
       [](std::string& text) { CharLowerA(&text[0]); },
+      [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; },
   };
   return app::DeriveTitle(path, system);
 }

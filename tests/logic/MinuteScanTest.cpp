@@ -29,6 +29,8 @@ class MinuteScan : public ::testing::Test {
     clockMs = (7 * 3600 + 30 * 60 + 15) * 1000;  // 07:30:15
     duringPulse = nullptr;
     countOverride = nullptr;
+    settings = schedule::TimeSettings{};
+    settings.longTimePattern = "hh:mm:ss";
   }
 
   static int EntryCount() {
@@ -44,12 +46,11 @@ class MinuteScan : public ::testing::Test {
     return list[static_cast<std::size_t>(index)];
   }
 
-  // 24-hour clock with a leading zero and ":"; each pulse takes 100 ms of it.
+  // Rendered with `settings` (a 24-hour clock with a leading zero and ":" unless a test says
+  // otherwise); each pulse takes 100 ms of the clock.
   static std::string ClockText() {
     events.push_back("clock");
     ++clockReads;
-    schedule::TimeSettings settings;
-    settings.longTimePattern = "hh:mm:ss";
     const long seconds = clockMs / 1000;
     return schedule::RenderClockText(
         settings, {static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
@@ -76,6 +77,7 @@ class MinuteScan : public ::testing::Test {
   static long clockMs;
   static void (*duringPulse)(int pulse);
   static int (*countOverride)();
+  static schedule::TimeSettings settings;
 };
 
 std::vector<std::string> MinuteScan::list;
@@ -88,6 +90,7 @@ int MinuteScan::pulses = 0;
 long MinuteScan::clockMs = 0;
 void (*MinuteScan::duringPulse)(int) = nullptr;
 int (*MinuteScan::countOverride)() = nullptr;
+schedule::TimeSettings MinuteScan::settings;
 
 TEST_F(MinuteScan, EmptyListReadsNoClock) {
   Scan();
@@ -106,6 +109,16 @@ TEST_F(MinuteScan, OnlyTheExactFiveBytesFire) {
   Scan();
   EXPECT_EQ(firedAt, (std::vector<int>{0, 9}));
   EXPECT_EQ(clockReads, static_cast<int>(list.size()));
+}
+
+// With the designator before the hour the prefix holds letters, and their case counts.
+TEST_F(MinuteScan, LettersOfThePrefixAreComparedWithTheirCase) {
+  settings.longTimePattern = "AMPM h:mm:ss";
+  settings.amDesignator = "AM";
+  settings.pmDesignator = "PM";
+  list = {"AM 7:", "am 7:", "Am 7:", "aM 7:"};
+  Scan();
+  EXPECT_EQ(firedAt, (std::vector<int>{0}));
 }
 
 TEST_F(MinuteScan, ReadsTheClockOncePerEntryAfterItsText) {

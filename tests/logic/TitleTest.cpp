@@ -32,13 +32,15 @@ void LowerCase(std::string& text) {
   }
 }
 
-std::string Title(const std::string& path) {
-  return DeriveTitle(path, TitleSeams{&OemToAnsi, &LowerCase});
-}
+bool NoLeadBytes(unsigned char) { return false; }
+
+// Lead bytes as a Shift-JIS page has them.
+bool ShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 struct TitleCase {
   const char* path;
   const char* title;
+  bool shiftJis = false;  // the ANSI page is a double-byte one
 };
 
 // Printed as a test's name: backslashes as "/" and bytes from 0x80 up as xNN, so that every case
@@ -58,7 +60,11 @@ void PrintTo(const TitleCase& c, std::ostream* os) {
 
 class ApplicationTitle : public ::testing::TestWithParam<TitleCase> {};
 
-TEST_P(ApplicationTitle, FollowsTheFileName) { EXPECT_EQ(Title(GetParam().path), GetParam().title); }
+TEST_P(ApplicationTitle, FollowsTheFileName) {
+  const TitleCase& c = GetParam();
+  EXPECT_EQ(DeriveTitle(c.path, TitleSeams{&OemToAnsi, &LowerCase, c.shiftJis ? &ShiftJisLeadByte : &NoLeadBytes}),
+            c.title);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ApplicationTitle,
@@ -74,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"C:\\Tools\\", ""},
                       TitleCase{"C:\\Tools\\\x9A" "BER.EXE", "\xDC" "ber"},  // converted, first not lowered
                       TitleCase{"C:\\Tools\\M\x9A" "LL.EXE", "M\xFC" "ll"},
-                      TitleCase{"C:\\Tools\\M\x81" "LL.EXE", "M\xFC" "ll"}));
+                      TitleCase{"C:\\Tools\\M\x81" "LL.EXE", "M\xFC" "ll"},
+                      // Katakana A (0x83 0x41) first: its trail byte is no letter to lower.
+                      TitleCase{"C:\\Tools\\\x83\x41TIMER.exe", "\x83\x41timer", true},
+                      TitleCase{"C:\\Tools\\\x83\x41.exe", "\x83\x41", true}));
 
 }  // namespace
