@@ -44,3 +44,21 @@ add_subdirectory(tests/tools)
 add_subdirectory(tests/e2e)
 add_subdirectory(tests/reliability)
 add_subdirectory(bench)
+
+# The resource script takes in the form description, the icon and the manifest, which windres
+# reads without telling the build: every target that compiles the script, in every folder, is
+# rebuilt when one of them changes.
+set(MORVANE_RESOURCE_INPUTS
+  ${PROJECT_SOURCE_DIR}/res/MainForm.dfm
+  ${PROJECT_SOURCE_DIR}/res/mainicon.ico
+  ${PROJECT_SOURCE_DIR}/res/morvane.manifest
+)
+function(morvane_resource_inputs_in directory)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/res/morvane.rc DIRECTORY ${directory}
+    PROPERTIES OBJECT_DEPENDS "${MORVANE_RESOURCE_INPUTS}")
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    morvane_resource_inputs_in(${subdirectory})
+  endforeach()
+endfunction()
+morvane_resource_inputs_in(${PROJECT_SOURCE_DIR})

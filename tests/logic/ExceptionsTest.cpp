@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,12 @@ TEST(DescribeException, GivesTheClassNameAndMessage) {
 
 TEST(DescribeException, TakesWhatAStandardExceptionSays) {
   EXPECT_EQ(DescribeException(Thrown(std::runtime_error("out of range"))).message, "out of range");
+}
+
+// Classes other than the program's own are named as the source spells them.
+TEST(DescribeException, NamesAStandardExceptionsClassReadably) {
+  EXPECT_EQ(DescribeException(Thrown(std::bad_alloc())).className, "std::bad_alloc");
+  EXPECT_EQ(DescribeException(Thrown(std::out_of_range("x"))).className, "std::out_of_range");
 }
 
 TEST(DescribeException, AnythingElseHasNoMessage) {

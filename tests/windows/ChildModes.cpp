@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <new>
 
 #include "app/Application.h"
 #include "app/Startup.h"
@@ -111,6 +112,9 @@ const app::Unit formUnits[] = {
 int FailingFormChild(const std::string& how) {
   if (how == "description") {
     app::RunProgram(formUnits, 2, [] { Application->CreateForm(BrokenForm); });
+  }
+  if (how == "bad-alloc") {
+    app::RunProgram(formUnits, 2, [] { throw std::bad_alloc(); });
   }
   failingMessage = how.substr(how.find(':') + 1);
   app::RunProgram(formUnits, 2, [] {

@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Schon zu Ende.", "finalize Forms, form reference empty"},
         // The form's description is missing: its constructor fails, and the variable that was to
         // hold it is empty again.
+        // Not one of the program's own classes: the report names the class as the source does.
+        CreationCase{"StandardException", "failing-form:bad-alloc", "std::bad_alloc", "std::bad_alloc.",
+                     "finalize Forms, form reference empty"},
         CreationCase{"DescriptionMissing", "failing-form:description", "EReadError", "Resource TBROKENFORM not found.",
                      "finalize Forms, form reference empty"}),
     [](const ::testing::TestParamInfo<CreationCase>& param) { return std::string(param.param.name); });
