@@ -24,7 +24,7 @@ TForm* TControl::ParentForm() const {
 
 TFont& TControl::Font() const {
   TForm* form = ParentForm();
-  if (!form) throw EReadError("Control " + Name() + " has no form");
+  if (!form) throw EReadError("Steuerelement " + Name() + " geh\xF6rt zu keinem Formular");
   return form->Font;
 }
 

@@ -9,7 +9,7 @@ HFONT TFont::Handle() {
     handle_ = CreateFontA(Height, 0, 0, 0, Bold ? FW_BOLD : FW_NORMAL, Italic, Underline, StrikeOut,
                           static_cast<DWORD>(Charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                           DEFAULT_PITCH | FF_DONTCARE, Name.c_str());
-    if (!handle_) throw EOutOfResources("Font " + Name + " cannot be created");
+    if (!handle_) throw EOutOfResources("Schriftart " + Name + " kann nicht erzeugt werden");
   }
   return handle_;
 }

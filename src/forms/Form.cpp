@@ -38,7 +38,7 @@ TForm::~TForm() {
 void TForm::ReadDescription(const char* resourceName, const forms::ReadContext& context) {
   const forms::ObjectDescription root = forms::ParseFormDescription(forms::LoadDescriptionResource(resourceName));
   if (root.className != windowClass_.name)
-    throw EReadError(std::string("Form description ") + resourceName + " describes " + root.className);
+    throw EReadError(std::string("Formularbeschreibung ") + resourceName + " beschreibt " + root.className);
   forms::ReadComponents(*this, root, context);
   if (Scaled) ScaleToScreen();
   SetClientSize(clientWidth_, clientHeight_);
@@ -203,25 +203,25 @@ bool TForm::ReadProperty(const forms::Property& property, const forms::ReadConte
   else if (name == "OldCreateOrder") forms::BooleanOf(property);  // no handler of its own: nothing to order
   else if (name == "BorderStyle") {
     const std::string style = forms::IdentifierOf(property);
-    if (style != "bsSingle" && style != "bsSizeable") throw EReadError("BorderStyle " + style + " is not supported");
+    if (style != "bsSingle" && style != "bsSizeable") throw EReadError("BorderStyle " + style + " wird nicht unterst\xFCtzt");
     SingleBorder = style == "bsSingle";
   } else if (name == "BorderIcons") {
     BorderIcons.clear();
     for (const std::string& icon : forms::SetOf(property)) {
       if (icon != "biSystemMenu" && icon != "biMinimize" && icon != "biMaximize")
-        throw EReadError("BorderIcons " + icon + " is not supported");
+        throw EReadError("BorderIcons " + icon + " wird nicht unterst\xFCtzt");
       BorderIcons.insert(icon);
     }
   } else if (name == "Color") {
     // The window class paints the button face colour; no other is offered.
-    if (forms::IdentifierOf(property) != "clBtnFace") throw EReadError("Color supports clBtnFace only");
+    if (forms::IdentifierOf(property) != "clBtnFace") throw EReadError("Color unterst\xFCtzt nur clBtnFace");
   } else if (name == "Font.Name") Font.Name = forms::TextOf(property);
   else if (name == "Font.Height") Font.Height = forms::NumberOf(property);
   else if (name == "Font.Charset") {
-    if (forms::IdentifierOf(property) != "DEFAULT_CHARSET") throw EReadError("Font.Charset supports DEFAULT_CHARSET only");
+    if (forms::IdentifierOf(property) != "DEFAULT_CHARSET") throw EReadError("Font.Charset unterst\xFCtzt nur DEFAULT_CHARSET");
     Font.Charset = DEFAULT_CHARSET;
   } else if (name == "Font.Color") {
-    if (forms::IdentifierOf(property) != "clWindowText") throw EReadError("Font.Color supports clWindowText only");
+    if (forms::IdentifierOf(property) != "clWindowText") throw EReadError("Font.Color unterst\xFCtzt nur clWindowText");
     Font.Color = COLOR_WINDOWTEXT;
   } else if (name == "Font.Style") {
     for (const std::string& style : forms::SetOf(property)) {
@@ -229,7 +229,7 @@ bool TForm::ReadProperty(const forms::Property& property, const forms::ReadConte
       else if (style == "fsItalic") Font.Italic = true;
       else if (style == "fsUnderline") Font.Underline = true;
       else if (style == "fsStrikeOut") Font.StrikeOut = true;
-      else throw EReadError("Font.Style " + style + " is unknown");
+      else throw EReadError("Font.Style " + style + " ist unbekannt");
     }
   } else if (name == "Left" || name == "Top" || name == "Caption") {
     return TWinControl::ReadProperty(property, context);

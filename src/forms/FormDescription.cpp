@@ -14,7 +14,7 @@ class Parser {
   ObjectDescription Document() {
     ObjectDescription root = Object();
     SkipBlanks();
-    if (at_ < text_.size()) Fail("text after the last 'end'");
+    if (at_ < text_.size()) Fail("Text nach dem letzten 'end'");
     return root;
   }
 
@@ -23,9 +23,9 @@ class Parser {
     ExpectWord("object");
     ObjectDescription object;
     object.line = line_;
-    object.name = Identifier("an object name");
+    object.name = Identifier("Objektname");
     Expect(':');
-    object.className = Identifier("a class name");
+    object.className = Identifier("Klassenname");
     for (;;) {
       SkipBlanks();
       const std::string word = PeekWord();
@@ -62,7 +62,7 @@ class Parser {
       SkipBlanks();
       if (Peek() != ']') {
         for (;;) {
-          value.items.push_back(Identifier("a set element"));
+          value.items.push_back(Identifier("Mengenelement"));
           SkipBlanks();
           if (Peek() != ',') break;
           ++at_;
@@ -71,7 +71,7 @@ class Parser {
       Expect(']');
     } else {
       value.kind = PropertyValue::Kind::Identifier;
-      value.text = Identifier("a value");
+      value.text = Identifier("Wert");
     }
     return value;
   }
@@ -83,7 +83,7 @@ class Parser {
       if (c == '\'') {
         ++at_;
         for (;;) {
-          if (at_ >= text_.size() || text_[at_] == '\n') Fail("unterminated text");
+          if (at_ >= text_.size() || text_[at_] == '\n') Fail("Text ohne abschlie\xDF" "endes Hochkomma");
           if (text_[at_] == '\'') {
             if (at_ + 1 < text_.size() && text_[at_ + 1] == '\'') {
               bytes += '\'';
@@ -98,7 +98,7 @@ class Parser {
       } else if (c == '#') {
         ++at_;
         const long code = Number();
-        if (code < 0 || code > 255) Fail("character code out of range");
+        if (code < 0 || code > 255) Fail("Zeichencode au\xDF" "erhalb des Bereichs");
         bytes += static_cast<char>(code);
       } else {
         return bytes;
@@ -109,20 +109,20 @@ class Parser {
   long Number() {
     const std::size_t begin = at_;
     if (Peek() == '-') ++at_;
-    if (!std::isdigit(static_cast<unsigned char>(Peek()))) Fail("a number was expected");
+    if (!std::isdigit(static_cast<unsigned char>(Peek()))) Fail("Zahl erwartet");
     long value = 0;
     while (std::isdigit(static_cast<unsigned char>(Peek()))) {
       value = value * 10 + (text_[at_++] - '0');
-      if (value > 2147483647L) Fail("number too large");
+      if (value > 2147483647L) Fail("Zahl zu gro\xDF");
     }
     return text_[begin] == '-' ? -value : value;
   }
 
   std::string DottedName() {
-    std::string name = Identifier("a property name");
+    std::string name = Identifier("Eigenschaftsname");
     while (Peek() == '.') {
       ++at_;
-      name += '.' + Identifier("a property name");
+      name += '.' + Identifier("Eigenschaftsname");
     }
     return name;
   }
@@ -130,7 +130,7 @@ class Parser {
   std::string Identifier(const char* what) {
     SkipBlanks();
     const std::string word = PeekWord();
-    if (word.empty()) Fail(std::string(what) + " was expected");
+    if (word.empty()) Fail(std::string(what) + " erwartet");
     at_ += word.size();
     return word;
   }
@@ -145,13 +145,13 @@ class Parser {
 
   void ExpectWord(const char* word) {
     SkipBlanks();
-    if (PeekWord() != word) Fail(std::string("'") + word + "' was expected");
+    if (PeekWord() != word) Fail(std::string("'") + word + "' erwartet");
     at_ += std::char_traits<char>::length(word);
   }
 
   void Expect(char c) {
     SkipBlanks();
-    if (Peek() != c) Fail(std::string("'") + c + "' was expected");
+    if (Peek() != c) Fail(std::string("'") + c + "' erwartet");
     ++at_;
   }
 
@@ -165,7 +165,7 @@ class Parser {
   }
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw EReadError("Form description, line " + std::to_string(line_) + ": " + what);
+    throw EReadError(DescriptionLine(line_) + what);
   }
 
   const std::string& text_;
@@ -176,5 +176,7 @@ class Parser {
 }  // namespace
 
 ObjectDescription ParseFormDescription(const std::string& text) { return Parser(text).Document(); }
+
+std::string DescriptionLine(int line) { return "Formularbeschreibung, Zeile " + std::to_string(line) + ": "; }
 
 }  // namespace forms

@@ -43,4 +43,7 @@ struct ObjectDescription {
 // Throws EReadError naming the line of the first fault.
 ObjectDescription ParseFormDescription(const std::string& text);
 
+// How a read error names the line of the description: "Formularbeschreibung, Zeile 3: ".
+std::string DescriptionLine(int line);
+
 }  // namespace forms

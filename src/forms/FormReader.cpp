@@ -30,17 +30,17 @@ const ComponentClass componentClasses[] = {
 };
 
 [[noreturn]] void Fail(const Property& property, const std::string& what) {
-  throw EReadError("Form description, line " + std::to_string(property.line) + ": " + property.name + " " + what);
+  throw EReadError(DescriptionLine(property.line) + property.name + " " + what);
 }
 
 const PropertyValue& Expect(const Property& property, PropertyValue::Kind kind, const char* what) {
-  if (property.value.kind != kind) Fail(property, std::string("needs ") + what);
+  if (property.value.kind != kind) Fail(property, std::string("erwartet ") + what);
   return property.value;
 }
 
 void ReadProperties(TComponent& component, const ObjectDescription& description, const ReadContext& context) {
   for (const Property& property : description.properties)
-    if (!component.ReadProperty(property, context)) Fail(property, "is not a property of " + description.className);
+    if (!component.ReadProperty(property, context)) Fail(property, "ist keine Eigenschaft von " + description.className);
 }
 
 void ReadChildren(TForm& form, TComponent* parent, const ObjectDescription& description, const ReadContext& context) {
@@ -49,16 +49,14 @@ void ReadChildren(TForm& form, TComponent* parent, const ObjectDescription& desc
     for (const ComponentClass& candidate : componentClasses)
       if (child.className == candidate.name) componentClass = &candidate;
     if (!componentClass)
-      throw EReadError("Form description, line " + std::to_string(child.line) + ": class " + child.className +
-                       " is unknown");
+      throw EReadError(DescriptionLine(child.line) + "Klasse " + child.className + " ist unbekannt");
     TComponent* component = componentClass->create(&form);
     component->SetName(child.name);
     context.AssignField(child.name, component);
     if (auto* control = dynamic_cast<TControl*>(component)) {
       auto* parentControl = dynamic_cast<TWinControl*>(parent);
       if (!parentControl)
-        throw EReadError("Form description, line " + std::to_string(child.line) + ": " + child.name +
-                         " needs a windowed parent");
+        throw EReadError(DescriptionLine(child.line) + child.name + " braucht ein \xFC" "bergeordnetes Fenster");
       control->SetParent(parentControl);
     }
     ReadProperties(*component, child, context);
@@ -68,36 +66,38 @@ void ReadChildren(TForm& form, TComponent* parent, const ObjectDescription& desc
 
 }  // namespace
 
-long NumberOf(const Property& property) { return Expect(property, PropertyValue::Kind::Number, "a number").number; }
+long NumberOf(const Property& property) { return Expect(property, PropertyValue::Kind::Number, "eine Zahl").number; }
 
 bool BooleanOf(const Property& property) {
-  const std::string& word = Expect(property, PropertyValue::Kind::Identifier, "True or False").text;
+  const std::string& word = Expect(property, PropertyValue::Kind::Identifier, "True oder False").text;
   if (word == "True") return true;
   if (word == "False") return false;
-  Fail(property, "needs True or False");
+  Fail(property, "erwartet True oder False");
 }
 
-std::string TextOf(const Property& property) { return Expect(property, PropertyValue::Kind::Text, "a text").text; }
+std::string TextOf(const Property& property) { return Expect(property, PropertyValue::Kind::Text, "einen Text").text; }
 
 std::string IdentifierOf(const Property& property) {
-  return Expect(property, PropertyValue::Kind::Identifier, "a name").text;
+  return Expect(property, PropertyValue::Kind::Identifier, "einen Namen").text;
 }
 
 const std::vector<std::string>& SetOf(const Property& property) {
-  return Expect(property, PropertyValue::Kind::Set, "a set").items;
+  return Expect(property, PropertyValue::Kind::Set, "eine Menge").items;
 }
 
 void ReadComponents(TForm& form, const ObjectDescription& root, const ReadContext& context) {
   form.SetName(root.name);
   ReadProperties(form, root, context);
   ReadChildren(form, &form, root, context);
+  const std::string unset = context.UnsetField();
+  if (!unset.empty()) throw EReadError("Feld " + unset + " wird von der Formularbeschreibung nicht gesetzt");
 }
 
 std::string LoadDescriptionResource(const char* name) {
   HRSRC resource = FindResourceA(nullptr, name, MAKEINTRESOURCEA(10));  // RT_RCDATA
   HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (!bytes) throw EReadError(std::string("Resource ") + name + " not found");
+  if (!bytes) throw EReadError(std::string("Ressource ") + name + " nicht gefunden");
   return std::string(static_cast<const char*>(bytes), SizeofResource(nullptr, resource));
 }
 

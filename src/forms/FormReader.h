@@ -1,7 +1,8 @@
 #pragma once
 // Reading a form description onto a form: its objects are created in order, bound to the form's
 // fields by name, and their properties set; event properties name handler methods of the form.
-// An unknown class, property or handler stops the read with EReadError.
+// An unknown class, property or handler stops the read with EReadError, and so does a field of the
+// form that no object of the description sets.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class ReadContext {
   virtual TNotifyEvent Method(const std::string& name) const = 0;  // throws EReadError when unknown
   // Sets the form's field of that name, if it has one.
   virtual void AssignField(const std::string& name, TComponent* component) const = 0;
+  // The first field that no object of the description has set; empty when every one is set.
+  virtual std::string UnsetField() const = 0;
 
  protected:
   ~ReadContext() = default;

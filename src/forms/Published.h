@@ -5,6 +5,7 @@
 //   const forms::Published<TMainForm>::Handler handlers[] = {{"StartButtonClick", &TMainForm::StartButtonClick}};
 
 #include <string>
+#include <vector>
 
 #include "forms/Exceptions.h"
 #include "forms/FormReader.h"
@@ -24,7 +25,7 @@ template <auto Member>
 void Assign(typename FieldTraits<decltype(Member)>::FormType& form, TComponent* component) {
   using Component = typename FieldTraits<decltype(Member)>::ComponentType;
   auto* typed = dynamic_cast<Component*>(component);
-  if (!typed) throw EReadError("Field " + component->Name() + " has another class");
+  if (!typed) throw EReadError("Feld " + component->Name() + " hat eine andere Klasse");
   form.*Member = typed;
 }
 
@@ -42,7 +43,12 @@ class Published final : public ReadContext {
 
   template <std::size_t FieldCount, std::size_t HandlerCount>
   Published(Form& form, const Field (&fields)[FieldCount], const Handler (&handlers)[HandlerCount])
-      : form_(form), fields_(fields), fieldCount_(FieldCount), handlers_(handlers), handlerCount_(HandlerCount) {}
+      : form_(form),
+        fields_(fields),
+        fieldCount_(FieldCount),
+        handlers_(handlers),
+        handlerCount_(HandlerCount),
+        set_(FieldCount, false) {}
 
   TNotifyEvent Method(const std::string& name) const override {
     for (std::size_t i = 0; i < handlerCount_; ++i) {
@@ -52,12 +58,22 @@ class Published final : public ReadContext {
         return [form, method](TObject* sender) { (form->*method)(sender); };
       }
     }
-    throw EReadError("Handler " + name + " is not a method of the form");
+    throw EReadError("Ereignisbehandlung " + name + " ist keine Methode des Formulars");
   }
 
   void AssignField(const std::string& name, TComponent* component) const override {
+    for (std::size_t i = 0; i < fieldCount_; ++i) {
+      if (name == fields_[i].name) {
+        fields_[i].assign(form_, component);
+        set_[i] = true;
+      }
+    }
+  }
+
+  std::string UnsetField() const override {
     for (std::size_t i = 0; i < fieldCount_; ++i)
-      if (name == fields_[i].name) fields_[i].assign(form_, component);
+      if (!set_[i]) return fields_[i].name;
+    return {};
   }
 
  private:
@@ -66,6 +82,7 @@ class Published final : public ReadContext {
   std::size_t fieldCount_;
   const Handler* handlers_;
   std::size_t handlerCount_;
+  mutable std::vector<bool> set_;  // which fields the description has set so far
 };
 
 }  // namespace forms

@@ -26,7 +26,7 @@ WNDPROC RegisterOnce(const WindowClass& windowClass, WNDPROC procedure) {
   WNDPROC baseProc = DefWindowProcA;
   if (windowClass.systemBase) {
     if (!GetClassInfoA(nullptr, windowClass.systemBase, &info))
-      throw EOutOfResources(std::string("Window class ") + windowClass.systemBase + " is missing");
+      throw EOutOfResources(std::string("Fensterklasse ") + windowClass.systemBase + " nicht vorhanden");
     baseProc = info.lpfnWndProc;
     info.style &= ~CS_GLOBALCLASS;
   } else {
@@ -38,7 +38,7 @@ WNDPROC RegisterOnce(const WindowClass& windowClass, WNDPROC procedure) {
   info.hInstance = instance;
   info.lpszClassName = windowClass.name;
   if (!RegisterClassA(&info) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-    throw EOutOfResources(std::string("Window class ") + windowClass.name + " cannot be registered");
+    throw EOutOfResources(std::string("Fensterklasse ") + windowClass.name + " kann nicht registriert werden");
   registered.push_back({windowClass.name, baseProc});
   return baseProc;
 }
@@ -58,7 +58,7 @@ void Window::CreateHandle(const WindowClass& windowClass, const Creation& c) {
   baseProc_ = RegisterOnce(windowClass, &Procedure);
   HWND handle = CreateWindowExA(c.exStyle, windowClass.name, c.text, c.style, c.x, c.y, c.width, c.height,
                                 c.parent, nullptr, GetModuleHandleA(nullptr), this);
-  if (!handle) throw EOutOfResources(std::string("Window ") + windowClass.name + " cannot be created");
+  if (!handle) throw EOutOfResources(std::string("Fenster ") + windowClass.name + " kann nicht erzeugt werden");
 }
 
 void Window::DestroyHandle() {

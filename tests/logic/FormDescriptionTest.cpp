@@ -143,41 +143,49 @@ TEST(FormDescription, CountsLinesAcrossCarriageReturns) {
 struct FaultCase {
   const char* name;
   const char* text;
-  int line;
+  std::string message;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class FormDescriptionFault : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(FormDescriptionFault, NamesTheLine) {
+TEST_P(FormDescriptionFault, NamesTheLineAndTheFault) {
   const FaultCase& c = GetParam();
   try {
     ParseFormDescription(c.text);
     FAIL() << "read without a fault";
   } catch (const EReadError& e) {
-    const std::string where = "line " + std::to_string(c.line) + ":";
-    EXPECT_NE(e.Message().find(where), std::string::npos) << e.Message();
+    EXPECT_EQ(e.Message(), c.message);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, FormDescriptionFault,
-    ::testing::Values(FaultCase{"Empty", "", 1},
-                      FaultCase{"NoObject", "Left = 1\n", 1},
-                      FaultCase{"NoColon", "object A TA\nend", 1},
-                      FaultCase{"NoClass", "object A: = 1\nend", 1},
-                      FaultCase{"NoEquals", "object A: TA\n  Left 1\nend", 2},
-                      FaultCase{"NoValue", "object A: TA\n  Left =\n", 3},
-                      FaultCase{"TwoValues", "object A: TA\n  Left = 1 2\nend", 2},
-                      FaultCase{"UnterminatedText", "object A: TA\n  Top = 1\n  Caption = 'abc\nend", 3},
-                      FaultCase{"CodeTooLarge", "object A: TA\n  Caption = #256\nend", 2},
-                      FaultCase{"NumberTooLarge", "object A: TA\n  Left = 2147483648\nend", 2},
-                      FaultCase{"NumberInASet", "object A: TA\n  S = [a, 1]\nend", 2},
-                      FaultCase{"TrailingComma", "object A: TA\n  S = [a,]\nend", 2},
-                      FaultCase{"MissingEnd", "object A: TA\n  object B: TB\n  end", 3},
-                      FaultCase{"TextAfterEnd", "object A: TA\nend\nend", 3},
-                      FaultCase{"DottedNameEndsInDot", "object A: TA\n  Font. = 1\nend", 2}),
+    ::testing::Values(
+        FaultCase{"Empty", "", "Formularbeschreibung, Zeile 1: 'object' erwartet"},
+        FaultCase{"NoObject", "Left = 1\n", "Formularbeschreibung, Zeile 1: 'object' erwartet"},
+        FaultCase{"NoColon", "object A TA\nend", "Formularbeschreibung, Zeile 1: ':' erwartet"},
+        FaultCase{"NoClass", "object A: = 1\nend", "Formularbeschreibung, Zeile 1: Klassenname erwartet"},
+        FaultCase{"NoEquals", "object A: TA\n  Left 1\nend", "Formularbeschreibung, Zeile 2: '=' erwartet"},
+        FaultCase{"NoValue", "object A: TA\n  Left =\n", "Formularbeschreibung, Zeile 3: Wert erwartet"},
+        FaultCase{"TwoValues", "object A: TA\n  Left = 1 2\nend",
+                  "Formularbeschreibung, Zeile 2: Eigenschaftsname erwartet"},
+        FaultCase{"UnterminatedText", "object A: TA\n  Top = 1\n  Caption = 'abc\nend",
+                  "Formularbeschreibung, Zeile 3: Text ohne abschlie\xDF" "endes Hochkomma"},
+        FaultCase{"CodeTooLarge", "object A: TA\n  Caption = #256\nend",
+                  "Formularbeschreibung, Zeile 2: Zeichencode au\xDF" "erhalb des Bereichs"},
+        FaultCase{"NumberTooLarge", "object A: TA\n  Left = 2147483648\nend",
+                  "Formularbeschreibung, Zeile 2: Zahl zu gro\xDF"},
+        FaultCase{"NumberInASet", "object A: TA\n  S = [a, 1]\nend",
+                  "Formularbeschreibung, Zeile 2: Mengenelement erwartet"},
+        FaultCase{"TrailingComma", "object A: TA\n  S = [a,]\nend",
+                  "Formularbeschreibung, Zeile 2: Mengenelement erwartet"},
+        FaultCase{"MissingEnd", "object A: TA\n  object B: TB\n  end",
+                  "Formularbeschreibung, Zeile 3: Eigenschaftsname erwartet"},
+        FaultCase{"TextAfterEnd", "object A: TA\nend\nend", "Formularbeschreibung, Zeile 3: Text nach dem letzten 'end'"},
+        FaultCase{"DottedNameEndsInDot", "object A: TA\n  Font. = 1\nend",
+                  "Formularbeschreibung, Zeile 2: Eigenschaftsname erwartet"}),
     [](const ::testing::TestParamInfo<FaultCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Not one of the program's own classes: the report names the class as the source does.
         CreationCase{"StandardException", "failing-form:bad-alloc", "std::bad_alloc", "std::bad_alloc.",
                      "finalize Forms, form reference empty"},
-        CreationCase{"DescriptionMissing", "failing-form:description", "EReadError", "Resource TBROKENFORM not found.",
+        CreationCase{"DescriptionMissing", "failing-form:description", "EReadError", "Ressource TBROKENFORM nicht gefunden.",
                      "finalize Forms, form reference empty"}),
     [](const ::testing::TestParamInfo<CreationCase>& param) { return std::string(param.param.name); });
 
