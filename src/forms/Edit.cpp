@@ -36,14 +36,7 @@ std::string TEdit::Text() const {
   return text;
 }
 
-LRESULT TEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SETFOCUS && GetKeyState(VK_LBUTTON) >= 0) {
-    const LRESULT result = TWinControl::WndProc(message, wParam, lParam);
-    SendMessageA(Handle(), EM_SETSEL, 0, -1);
-    return result;
-  }
-  return TWinControl::WndProc(message, wParam, lParam);
-}
+void TEdit::EnteredByTab() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
 
 bool TEdit::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
   if (property.name != "Text") return TWinControl::ReadProperty(property, context);

@@ -1,6 +1,8 @@
 #pragma once
-// TEdit: the system's single-line edit box, without a length limit of its own. Focus from the
-// keyboard selects the whole text, so typing replaces it; a mouse click places the caret instead.
+// TEdit: the system's single-line edit box, without a length limit of its own. Tab or Shift+Tab
+// into it from another control selects the whole text, so typing replaces it. Every other way in
+// leaves caret and selection to the system: a click places the caret, and the focus that comes back
+// on activation, on restore or after a message box finds them as they were.
 
 #include <string>
 
@@ -14,10 +16,10 @@ class TEdit : public TWinControl {
   void SetText(const std::string& text) { SetCaption(text); }
 
   bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
+  void EnteredByTab() override;
 
  protected:
   const forms::WindowClass& Class() const override;
   void CreateParams(Creation& creation) const override;
   void HandleCreated() override;
-  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -132,10 +132,10 @@ void TForm::RestoreFocus() {
   everActive_ = true;
 }
 
-void TForm::SelectNext(bool forward) {
+TWinControl* TForm::SelectNext(bool forward) {
   std::vector<TWinControl*> stops;
   CollectTabStops(*this, stops);
-  if (stops.empty()) return;
+  if (stops.empty()) return nullptr;
   const HWND focus = GetFocus();
   std::size_t current = stops.size();
   for (std::size_t i = 0; i < stops.size(); ++i)
@@ -146,12 +146,15 @@ void TForm::SelectNext(bool forward) {
   else
     next = forward ? (current + 1) % stops.size() : (current + stops.size() - 1) % stops.size();
   stops[next]->SetFocus();
+  return stops[next]->Focused() ? stops[next] : nullptr;
 }
 
 bool TForm::DialogKey(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   if (message.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
-    SelectNext(GetKeyState(VK_SHIFT) >= 0);
+    const HWND before = GetFocus();
+    TWinControl* next = SelectNext(GetKeyState(VK_SHIFT) >= 0);
+    if (next && next->Handle() != before) next->EnteredByTab();
     return true;
   }
   if (message.wParam == VK_RETURN) {

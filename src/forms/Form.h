@@ -34,7 +34,7 @@ class TForm : public TWinControl {
   void FocusForm();           // the form itself takes the focus; no control has it
   void RestoreFocus();        // on activation: the control that had the focus, or the first
   bool DialogKey(const MSG& message);  // consumes Tab, Shift+Tab and Enter on a button
-  void SelectNext(bool forward);
+  TWinControl* SelectNext(bool forward);  // gives the control that now has the focus, if any
 
   bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
 

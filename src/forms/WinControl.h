@@ -32,6 +32,8 @@ class TWinControl : public TControl, public forms::Window {
   bool Focused() const;
   bool CanFocus() const;  // enabled and visible, with every parent
   void SetFocus();
+  // The focus has come here from another control of the form by Tab or Shift+Tab.
+  virtual void EnteredByTab() {}
 
  protected:
   virtual const forms::WindowClass& Class() const = 0;
