@@ -11,6 +11,7 @@
 #include "forms/Form.h"
 #include "forms/Published.h"
 #include "schedule/RegionalSettings.h"
+#include "ui/MainForm_Unit.h"
 
 namespace wintest {
 namespace {
@@ -123,6 +124,58 @@ int FailingFormChild(const std::string& how) {
   });
 }
 
+// The program's own unit table, each unit wrapped to say what it found: whether the application
+// object exists, how often the regional settings were loaded, and the counts of MainForm_Unit. The
+// main form is created as the program creates it and closed as soon as the loop runs.
+const app::Unit* programUnits = nullptr;
+std::size_t programUnitCount = 0;
+int settingsLoads = 0;
+
+std::string UnitState() {
+  return std::string("application ") + (Application ? "exists" : "none") + ", main form unit " +
+         std::to_string(mainform_unit::Initializations()) + "/" + std::to_string(mainform_unit::Finalizations());
+}
+
+template <std::size_t I>
+void InitializeProgramUnit() {
+  if (programUnits[I].initialize) programUnits[I].initialize();
+  Say(std::string("initialized ") + programUnits[I].name + ": " + UnitState() + ", settings loads " +
+      std::to_string(settingsLoads));
+}
+
+template <std::size_t I>
+void FinalizeProgramUnit() {
+  Say(std::string("finalizing ") + programUnits[I].name + ": " + UnitState());
+  if (programUnits[I].finalize) programUnits[I].finalize();
+}
+
+int ProgramUnitsChild() {
+  programUnits = app::ProgramUnits(programUnitCount);
+  if (programUnitCount != 5) {
+    Say("the program has " + std::to_string(programUnitCount) + " units");
+    return 3;
+  }
+  static const app::Unit wrapped[] = {
+      {programUnits[0].name, &InitializeProgramUnit<0>, &FinalizeProgramUnit<0>},
+      {programUnits[1].name, &InitializeProgramUnit<1>, &FinalizeProgramUnit<1>},
+      {programUnits[2].name, &InitializeProgramUnit<2>, &FinalizeProgramUnit<2>},
+      {programUnits[3].name, &InitializeProgramUnit<3>, &FinalizeProgramUnit<3>},
+      {programUnits[4].name, &InitializeProgramUnit<4>, &FinalizeProgramUnit<4>},
+  };
+  // The system's values, counted: one thread-locale read per settings load.
+  static schedule::LocaleSource system;
+  system = schedule::RegionalSource();
+  schedule::RegionalSource().threadLocale = [] {
+    ++settingsLoads;
+    return system.threadLocale();
+  };
+  app::RunProgram(wrapped, programUnitCount, [] {
+    Say("creating the main form: " + UnitState());
+    app::CreateMainForm();
+    PostMessageA(MainForm->Handle(), WM_CLOSE, 0, 0);
+  });
+}
+
 }  // namespace
 
 std::string Hex(const std::string& bytes) {
@@ -144,6 +197,7 @@ std::string Unhex(const std::string& hex) {
 int RunChildMode(const std::string& mode) {
   if (mode == "regional") return RegionalChild();
   if (mode == "failing-unit") return FailingUnitChild();
+  if (mode == "program-units") return ProgramUnitsChild();
   if (mode.rfind("failing-form:", 0) == 0) return FailingFormChild(mode.substr(13));
   Say("unknown child mode " + mode);
   return 3;
