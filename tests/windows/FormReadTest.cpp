@@ -185,6 +185,19 @@ class TRefusingControl : public TWinControl {
   }
 };
 
+class TUnregistrableControl : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+
+ protected:
+  // Longer than a class name may be: RegisterClassA refuses it.
+  const forms::WindowClass& Class() const override {
+    static const std::string name(300, 'X');
+    static const forms::WindowClass tooLong = {name.c_str()};
+    return tooLong;
+  }
+};
+
 template <class Control>
 std::string CreationFailure() {
   TTestForm form;
@@ -202,6 +215,8 @@ std::string CreationFailure() {
 TEST_F(FormRead, WindowsThatCannotBeCreatedSayWhy) {
   EXPECT_EQ(CreationFailure<TNoSuchControl>(), "Fensterklasse NOSUCHSYSTEMCLASS nicht vorhanden");
   EXPECT_EQ(CreationFailure<TRefusingControl>(), "Fenster TRefusingControl kann nicht erzeugt werden");
+  EXPECT_EQ(CreationFailure<TUnregistrableControl>(),
+            "Fensterklasse " + std::string(300, 'X') + " kann nicht registriert werden");
 }
 
 TEST_F(FormRead, ControlWithoutAFormHasNoFont) {
