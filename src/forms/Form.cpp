@@ -206,7 +206,8 @@ bool TForm::ReadProperty(const forms::Property& property, const forms::ReadConte
   else if (name == "OldCreateOrder") forms::BooleanOf(property);  // no handler of its own: nothing to order
   else if (name == "BorderStyle") {
     const std::string style = forms::IdentifierOf(property);
-    if (style != "bsSingle" && style != "bsSizeable") throw EReadError("BorderStyle " + style + " wird nicht unterst\xFCtzt");
+    if (style != "bsSingle" && style != "bsSizeable")
+      throw EReadError("BorderStyle " + style + " wird nicht unterst\xFCtzt");
     SingleBorder = style == "bsSingle";
   } else if (name == "BorderIcons") {
     BorderIcons.clear();
@@ -221,7 +222,8 @@ bool TForm::ReadProperty(const forms::Property& property, const forms::ReadConte
   } else if (name == "Font.Name") Font.Name = forms::TextOf(property);
   else if (name == "Font.Height") Font.Height = forms::NumberOf(property);
   else if (name == "Font.Charset") {
-    if (forms::IdentifierOf(property) != "DEFAULT_CHARSET") throw EReadError("Font.Charset unterst\xFCtzt nur DEFAULT_CHARSET");
+    if (forms::IdentifierOf(property) != "DEFAULT_CHARSET")
+      throw EReadError("Font.Charset unterst\xFCtzt nur DEFAULT_CHARSET");
     Font.Charset = DEFAULT_CHARSET;
   } else if (name == "Font.Color") {
     if (forms::IdentifierOf(property) != "clWindowText") throw EReadError("Font.Color unterst\xFCtzt nur clWindowText");
