@@ -22,7 +22,8 @@ set(CMAKE_SYSROOT ${MORVANE_MINGW_ROOT})
 set(CMAKE_CXX_FLAGS_INIT
   "-isystem ${MORVANE_MINGW_GCC}/include/c++ -isystem ${MORVANE_MINGW_GCC}/include/c++/x86_64-w64-mingw32 -isystem ${MORVANE_MINGW_GCC}/include/c++/backward -pthread")
 set(CMAKE_C_FLAGS_INIT "-pthread")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -L${MORVANE_MINGW_GCC} -pthread")
+# lld-14 by its versioned name: Debian's unversioned ld.lld comes from another package.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld-14 -L${MORVANE_MINGW_GCC} -pthread")
 
 set(CMAKE_FIND_ROOT_PATH ${MORVANE_MINGW_ROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
