@@ -80,6 +80,31 @@ reproducible_builds_agree() {
   return $same
 }
 
+# The zip holds what a user needs and nothing else: the program built in BUILD, with the project
+# version in its VERSIONINFO, README.txt with CRLF line ends, and SHA256SUMS that match both.
+release_zip_is_complete() {  # zip, build dir
+  local zipfile=$1 build=$2 version dir
+  version=$(release_version "$build")
+  dir="$root/build/reproducible/unpacked"
+  rm -rf "$dir"; mkdir -p "$dir"
+  unzip -q "$zipfile" -d "$dir" || return 1
+  local listing; listing=$(cd "$dir" && ls -A | tr '\n' ' ')
+  [ "$listing" = "README.txt SHA256SUMS morvane.exe " ] || { echo "the zip holds: $listing"; return 1; }
+  [ "$(basename "$zipfile")" = "morvane-$version-win64.zip" ] || { echo "zip name: $zipfile"; return 1; }
+  cmp "$dir/morvane.exe" "$build/morvane.exe" || return 1
+  strings -el "$dir/morvane.exe" | grep -qx "$version.0" \
+    || { echo "no version $version.0 in the program's VERSIONINFO"; return 1; }
+  local lines crlf; lines=$(wc -l <"$dir/README.txt"); crlf=$(grep -c $'\r$' "$dir/README.txt")
+  [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] && [ "$(tail -c 2 "$dir/README.txt" | od -An -c | tr -d ' ')" = '\r\n' ] \
+    || { echo "README.txt: $crlf of $lines lines end in CRLF"; return 1; }
+  grep -q "^Morvane $version"$'\r$' "$dir/README.txt" || { echo "README.txt names no version $version"; return 1; }
+  [ "$(cut -d' ' -f3 "$dir/SHA256SUMS" | tr '\n' ' ')" = "morvane.exe README.txt " ] \
+    || { echo "SHA256SUMS lists: $(cut -d' ' -f3 "$dir/SHA256SUMS")"; return 1; }
+  (cd "$dir" && sha256sum --quiet -c SHA256SUMS)
+}
+
 reproducible_tier() {
   count_check "two release builds in two folders give the same program and zip" reproducible_builds_agree
+  count_check "the zip holds the program, README.txt in CRLF and matching SHA256SUMS" \
+    release_zip_is_complete "$(ls "$root"/build/reproducible/a-out/*.zip 2>/dev/null | head -n 1)" "$root/build/reproducible/a"
 }
