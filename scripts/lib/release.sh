@@ -60,7 +60,7 @@ reproducible_builds_agree() {
   local base="$root/build/reproducible"
   rm -rf "$base"; mkdir -p "$base/copy-of-the-sources"
   if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
-    (cd "$root" && git ls-files -z -co --exclude-standard | tar --null -cf - -T -) \
+    (cd "$root" && git ls-files -z -co --exclude-standard | tar --null --ignore-failed-read -cf - -T - 2>/dev/null) \
       | tar -xf - -C "$base/copy-of-the-sources" || return 1
   else
     (cd "$root" && tar --exclude=./build -cf - .) | tar -xf - -C "$base/copy-of-the-sources" || return 1
