@@ -4,7 +4,9 @@
 # (the clang test preset leaves them out). Run by scripts/test through start_tier, so it has a
 # display, a Wine prefix and a wineserver of its own.
 clang_tier() {
-  build_preset clang
+  # The build at a lower priority; the tests under Wine, which time holds and ticks, at the usual.
+  cmake --preset clang >/dev/null || die "configuring the clang build failed"
+  nice -n 10 cmake --build --preset clang || die "the clang build failed"
   use_wine_prefix test-clang
   trap 'stop_wineserver; stop_display' EXIT
   start_display

@@ -104,6 +104,7 @@ release_zip_is_complete() {  # zip, build dir
 }
 
 reproducible_tier() {
+  lower_priority
   count_check "two release builds in two folders give the same program and zip" reproducible_builds_agree
   count_check "the zip holds the program, README.txt in CRLF and matching SHA256SUMS" \
     release_zip_is_complete "$(ls "$root"/build/reproducible/a-out/*.zip 2>/dev/null | head -n 1)" "$root/build/reproducible/a"

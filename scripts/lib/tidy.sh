@@ -23,5 +23,6 @@ run_clang_tidy() {
 }
 
 tidy_tier() {
+  lower_priority
   count_check "clang-tidy over src/ finds nothing" run_clang_tidy
 }

@@ -39,6 +39,10 @@ collect_tiers() {
   background_tiers=()
 }
 
+# Lowers the priority of the calling tier and all it starts: builds and analysis in the background
+# must not slow the build the Wine tiers wait for, nor the timing of the tests under Wine.
+lower_priority() { renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true; }
+
 # count_check WHAT COMMAND [ARGS]: a check that is not a ctest run counts as one test.
 count_check() {
   local what=$1; shift
