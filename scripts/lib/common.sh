@@ -19,6 +19,9 @@ declare -A package_of=(
   [xprop]=x11-utils
 )
 extra_packages=(wine64 mingw-w64-tools fonts-wine googletest)
+# The second compiler, its linker, the analyser and the release's zip (scripts/test, scripts/release).
+package_of+=([clang++-14]=clang-14 [ld.lld-14]=lld-14 [clang-tidy-14]=clang-tidy-14 [zip]=zip
+  [unzip]=unzip [strings]=binutils)
 
 ensure_packages() {
   local missing=() cmd pkg

@@ -239,7 +239,9 @@ bool TForm::ReadProperty(const forms::Property& property, const forms::ReadConte
   } else if (name == "Left" || name == "Top" || name == "Caption") {
     return TWinControl::ReadProperty(property, context);
   } else {
-    return TComponent::ReadProperty(property, context);
+    // Deliberately past the control layers: a form takes only Left, Top and Caption from them;
+    // their other properties (Width, TabOrder, ...) are no form's, and the component refuses them.
+    return TComponent::ReadProperty(property, context);  // NOLINT(bugprone-parent-virtual-call)
   }
   return true;
 }

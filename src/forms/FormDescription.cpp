@@ -129,7 +129,7 @@ class Parser {
 
   std::string Identifier(const char* what) {
     SkipBlanks();
-    const std::string word = PeekWord();
+    std::string word = PeekWord();
     if (word.empty()) Fail(std::string(what) + " erwartet");
     at_ += word.size();
     return word;
