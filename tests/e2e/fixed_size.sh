@@ -2,6 +2,9 @@
 # The main window can be neither resized nor maximised. The window manager's gestures for both,
 # an Alt+right-button drag and a double-click on the title bar, are tried on the main window and
 # on the recorder's sizeable window: the recorder's changes size, the main window stays as it was.
+# The window manager handles the gestures in the order they come, so each gesture on the main
+# window is followed by one on the recorder, and once the recorder has changed, the gesture on the
+# main window has been handled too: no fixed wait decides what is seen.
 source "$(dirname "$0")/../tools/lib.sh"
 begin_test
 start_recorder "$out/clicks.log"
@@ -21,39 +24,42 @@ drag_resize() {  # window title: Alt+right-button drag from near the bottom-righ
   local step
   for step in 1 2 3 4 5 6; do xdotool mousemove_relative --sync 10 8; sleep 0.05; done
   xdotool mouseup 3 keyup alt
-  sleep 0.5
 }
 title_double_click() {  # window title: a double-click in the middle of the frame's title bar
   local x y w h
   read -r x y < <(client_origin "$1")
   read -r w h < <(client_size "$1" | tr 'x' ' ')
   xdotool mousemove --sync $((x + w / 2)) $((y - 8)) click --repeat 2 --delay 80 1
-  sleep 0.5
+}
+recorder_changed() {  # old size, what the gesture was: waits up to 10 s for the recorder to change
+  local size deadline=$(($(date +%s) + 10))
+  while size=$(client_size Recorder); [ "$size" = "$1" ] && [ "$(date +%s)" -lt "$deadline" ]; do sleep 0.1; done
+  [ "$size" != "$1" ] && pass "$2 changes the recorder: $1 -> $size" \
+    || fail "$2 left the recorder at $size: the gesture does not work here"
+  recorder=$size
+}
+main_state() {  # the main window's place and client size, as Win32 gives them
+  take_state
+  echo "$(state_field form "" sx),$(state_field form "" sy) $(state_field form "" cw)x$(state_field form "" ch)"
 }
 
-take_state
-main_before="$(state_field form "" sx),$(state_field form "" sy) $(state_field form "" cw)x$(state_field form "" ch)"
+main_before=$(main_state)
 x_before=$(client_size Morvane)
-recorder_before=$(client_size Recorder)
+recorder=$(client_size Recorder)
+
+drag_resize Recorder
+recorder_changed "$recorder" "the resize drag"
 
 drag_resize Morvane
-take_state
-check_eq "main window after the resize drag (Win32)" "$main_before" \
-  "$(state_field form "" sx),$(state_field form "" sy) $(state_field form "" cw)x$(state_field form "" ch)"
-check_eq "main window after the resize drag (X)" "$x_before" "$(client_size Morvane)"
-title_double_click Morvane
-take_state
-check_eq "main window after the title bar double-click (Win32)" "$main_before" \
-  "$(state_field form "" sx),$(state_field form "" sy) $(state_field form "" cw)x$(state_field form "" ch)"
-check_eq "main window after the title bar double-click (X)" "$x_before" "$(client_size Morvane)"
-
-# The same gestures on a sizeable window show that they reach the window manager.
 drag_resize Recorder
-recorder_resized=$(client_size Recorder)
-[ "$recorder_resized" != "$recorder_before" ] && pass "the drag resizes the recorder: $recorder_before -> $recorder_resized" \
-  || fail "the drag left the recorder at $recorder_resized: the gesture does not work here"
+recorder_changed "$recorder" "a resize drag after the main window's"
+check_eq "main window after the resize drag (Win32)" "$main_before" "$(main_state)"
+check_eq "main window after the resize drag (X)" "$x_before" "$(client_size Morvane)"
+
+# Last, since the maximised recorder covers the main window.
+title_double_click Morvane
 title_double_click Recorder
-recorder_maximised=$(client_size Recorder)
-[ "$recorder_maximised" != "$recorder_resized" ] && pass "the double-click maximises the recorder: $recorder_maximised" \
-  || fail "the double-click left the recorder at $recorder_maximised: the gesture does not work here"
+recorder_changed "$recorder" "the title bar double-click after the main window's"
+check_eq "main window after the title bar double-click (Win32)" "$main_before" "$(main_state)"
+check_eq "main window after the title bar double-click (X)" "$x_before" "$(client_size Morvane)"
 finish
