@@ -78,21 +78,15 @@ use_wine_prefix() {
 # Starts Xvfb and openbox on a new display; sets DISPLAY. Cleaned up by stop_display. Xvfb picks
 # the display number itself (-displayfd), so runs in parallel never share one.
 start_display() {
-  local attempt
-  # With many servers starting and ending at once (tests side by side, other users' too), a new
-  # server has now and then reported its number and then refused openbox's connection ("Failed to
-  # open the display"). Such a display is given to no test: it is ended and another one started.
-  for attempt in 1 2 3 4 5; do
-    start_xvfb_and_openbox && return 0
-    kill "$openbox_pid" "$xvfb_pid" 2>/dev/null; wait "$openbox_pid" "$xvfb_pid" 2>/dev/null
-    openbox_pid=""; xvfb_pid=""
-  done
-  die "no display could be started"
+  start_xvfb_and_openbox || die "openbox did not start on $DISPLAY"
 }
 
 start_xvfb_and_openbox() {
   local numbers; numbers=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
+  # -noreset: by default the server resets when its last client leaves, and a connection that
+  # comes during the reset is refused; the xprop below, polling while openbox connects, was such a
+  # last client ("Failed to open the display").
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numbers" >/dev/null 2>&1 &
   xvfb_pid=$!
   local n="" i
   for i in $(seq 200); do
@@ -109,13 +103,13 @@ start_xvfb_and_openbox() {
   local wm_log; wm_log=$(mktemp)
   openbox >"$wm_log" 2>&1 &
   openbox_pid=$!
-  # Up to 20 s: on a loaded machine with many displays starting at once it has taken over 5 s.
+  # Up to 20 s, for a loaded machine.
   for i in $(seq 400); do
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then rm -f "$wm_log"; return 0; fi
     kill -0 "$openbox_pid" 2>/dev/null || break
     sleep 0.05
   done
-  echo "openbox did not start on $DISPLAY (Xvfb $(alive_or_gone "$xvfb_pid")): $(cat "$wm_log"); starting another display" >&2
+  echo "openbox on $DISPLAY (Xvfb $xvfb_pid $(alive_or_gone "$xvfb_pid")): $(cat "$wm_log")" >&2
   rm -f "$wm_log"
   return 1
 }
