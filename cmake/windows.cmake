@@ -50,6 +50,12 @@ target_compile_options(morvane PRIVATE ${MORVANE_WARNINGS})
 target_link_options(morvane PRIVATE ${MORVANE_STATIC_RUNTIME} ${MORVANE_REPRODUCIBLE} $<$<CONFIG:Release>:-s>)
 set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane)
 
+# A test program whose every test runs under Wine on an X display, a Wine prefix and a wineserver
+# of its own (the prefix copied from the template that the e2e_prefix test prepares).
+function(morvane_own_desktop target)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/tools/own_desktop.sh)
+endfunction()
+
 add_subdirectory(tests/windows)
 add_subdirectory(tests/tools)
 add_subdirectory(tests/e2e)

@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
 # The window at start-up on a screen of $1 dots per inch (96 or 144): its place, client size,
-# controls, texts and enabled states as the form description gives them, scaled by the height of
-# the form's font on that screen, and what a screenshot shows there: the panel's raised bevel,
+# controls, texts and enabled states as the window is designed (the table below, held here apart
+# from the form description, so that a wrong value there shows), scaled by the height of the
+# form's font on that screen, and what a screenshot shows there: the panel's raised bevel,
 # the label's text, the empty white list, the edit box's text, the captions of the buttons (the
 # disabled one greyed) and plain button face between the controls.
 source "$(dirname "$0")/../tools/lib.sh"
 dpi=${1:?usage: layout.sh <dpi>}
 begin_test
+
+# The design at 96 dpi: name, class, left, top, width, height (relative to Panel1, which sits at the
+# form's client origin), text, enabled. The form's own place on the screen and its client size:
+designed_form="411 182 211 171"
+designed_controls="\
+Panel1 TPanel 0 0 209 169 - 1
+StartButton TButton 14 136 75 21 Start 1
+StopButton TButton 94 136 75 21 Stop 0
+TimeListBox TListBox 8 24 105 97 - 1
+AddButton TButton 120 24 75 21 Add 1
+DelButton TButton 120 48 75 21 Del 1
+TimeEdit TEdit 120 72 73 21 HH:MM 1"
+designed_label="8 8 13"  # Label1: left, top, height (its width follows its caption in the font)
 
 if [ "$dpi" != 96 ]; then
   run_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null \
@@ -27,7 +41,7 @@ else
 fi
 scaled() { echo $((($1 * font0 + 6) / 13)); }  # rounded like MulDiv, for values >= 0
 
-read -r left top client_w client_h < <(designed MainForm)
+read -r left top client_w client_h <<<"$designed_form"
 check_eq "window's place on screen" "$left,$top" "$(state_field form "" sx),$(state_field form "" sy)"
 check_eq "client size" "$(scaled "$client_w")x$(scaled "$client_h")" "$(state_field form "" cw)x$(state_field form "" ch)"
 check_eq "caption" "Morvane" "$(state_field form "" text)"
@@ -37,8 +51,8 @@ tm=$(state_field screen "" tmheight)
 
 # Every windowed control: place relative to its parent, size, text, enabled state.
 rects=""
-while read -r name class parent x y w h text; do
-  case "$class" in TPanel | TListBox | TEdit) pick="class=$class" ;; TButton) pick="text=$text" ;; *) continue ;; esac
+while read -r name class x y w h text expected_enabled; do
+  case "$class" in TPanel | TListBox | TEdit) pick="class=$class" ;; TButton) pick="text=$text" ;; esac
   actual="$(state_field control "$pick" x),$(state_field control "$pick" y) $(state_field control "$pick" w)x$(state_field control "$pick" h)"
   expected_h=$(scaled "$h")
   if [ "$class" = TEdit ] && [ "$dpi" != 96 ]; then
@@ -49,13 +63,12 @@ while read -r name class parent x y w h text; do
   fi
   check_eq "$name place and size" "$(scaled "$x"),$(scaled "$y") $(scaled "$w")x$expected_h" "$actual"
   [ "$class" = TButton ] || [ "$class" = TEdit ] && check_eq "$name text" "$text" "$(state_field control "$pick" text)"
-  expected_enabled=1; [ "$name" = StopButton ] && expected_enabled=0
   check_eq "$name enabled" "$expected_enabled" "$(state_field control "$pick" enabled)"
   # Rectangles in client coordinates for the pixel checks (Panel1 sits at the client's origin).
   [ "$class" != TPanel ] && rects+="$name $(state_field control "$pick" x) $(state_field control "$pick" y) \
 $(state_field control "$pick" w) $(state_field control "$pick" h)"$'\n'
-done < <(describe_form)
-read -r _ _ _ label_x label_y _ label_h _ < <(describe_form | grep '^Label1 ')
+done <<<"$designed_controls"
+read -r label_x label_y label_h <<<"$designed_label"
 rects+="Label1 $(scaled "$label_x") $(scaled "$label_y") 0 $(scaled "$label_h")"$'\n'
 pw=$(state_field control class=TPanel w); ph=$(state_field control class=TPanel h)
 cw=$(state_field form "" cw); ch=$(state_field form "" ch)

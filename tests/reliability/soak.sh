@@ -17,7 +17,9 @@ begin_test
 
 start_recorder "$out/clicks.log"
 start_instance
-echo "instance: Windows process $pid, Linux process $linux_pid; $minutes minutes"
+# The process whose open files and memory are read below: the program itself, as Linux sees it.
+echo "measured: pid $linux_pid, $(linux_command_line "$linux_pid")"
+echo "instance: Windows process $pid; $minutes minutes"
 
 # One entry for each minute from now to two past the last tick: Start falls in the first of them
 # and every tick in a later one, whatever the seconds.

@@ -89,7 +89,9 @@ probe() { run_wine "$probe_exe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 start_instance() {
   local log="$out/program-$((${#linux_pids[@]} + 1)).log"
   local before; before=$(probe instances 0 0)
-  run_wine "$exe" >"$log" 2>&1 </dev/null &
+  # Started directly, not through a shell function (whose $! would be a bash subshell): env and
+  # wine exec one another, so $! ends up as the program's own Linux process.
+  "${W[@]}" "$exe" >"$log" 2>&1 </dev/null &
   linux_pid=$!
   linux_pids+=("$linux_pid")
   local running=0 p
@@ -103,7 +105,13 @@ start_instance() {
     [ "$known" -eq 0 ] && pid=$p
   done
   [ -n "$pid" ] || die "the new instance has no process id of its own"
+  # Its window is shown, so Wine has long since exec'd the program in that process.
+  [ "$(linux_command_line "$linux_pid")" == "$exe" ] \
+    || die "Linux process $linux_pid is not the program: $(linux_command_line "$linux_pid")"
 }
+
+# The command line of a Linux process, its arguments separated by blanks.
+linux_command_line() { tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | sed 's/ *$//'; }
 
 # Waits up to $2 seconds for the program with Linux process id $1 to end; sets exit_code to its exit
 # code, or to "running". (Not for $(...): a subshell can't wait for the test's own child.)
@@ -131,7 +139,7 @@ wait_for_second() {
 # program's window.
 start_recorder() {  # log file
   recorder_log=$1
-  run_wine "$recorder_exe" "Z:$recorder_log" >"$out/recorder.out" 2>&1 </dev/null &
+  "${W[@]}" "$recorder_exe" "Z:$recorder_log" >"$out/recorder.out" 2>&1 </dev/null &
   recorder_pid=$!
   local i
   for i in $(seq 200); do grep -q '^ready' "$recorder_log" 2>/dev/null && break; sleep 0.05; done

@@ -42,7 +42,7 @@ class ClickPulseTest : public DesktopFormTest {
 };
 
 TEST_F(ClickPulseTest, OnePressAndOneReleaseAbout100MsApartAtThePointer) {
-  Undisturbed([&] {
+  InForeground([&] {
     POINT before = {};
     GetCursorPos(&before);
     Pulse();
@@ -69,7 +69,7 @@ TEST_F(ClickPulseTest, OnePressAndOneReleaseAbout100MsApartAtThePointer) {
 }
 
 TEST_F(ClickPulseTest, TwoPulsesFollowEachOtherWithoutPause) {
-  Undisturbed([&] {
+  InForeground([&] {
     Pulse();
     Pulse();
     const auto presses = recorder.Only(WM_LBUTTONDOWN), ups = recorder.Only(WM_LBUTTONUP);
@@ -85,7 +85,7 @@ TEST_F(ClickPulseTest, TwoPulsesFollowEachOtherWithoutPause) {
 }
 
 TEST_F(ClickPulseTest, MessagePostedBeforeTheHoldIsDispatchedDuringIt) {
-  Undisturbed([&] {
+  InForeground([&] {
     bool dispatchedInPulse = false;
     recorder.onEvent = [&](const RecorderWindow::Event& event) {
       if (event.message == WM_TEST_POSTED) dispatchedInPulse = inPulse && recorder.Only(WM_LBUTTONUP).empty();
@@ -114,7 +114,7 @@ void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
 class QuitDuringHoldTest : public ClickPulseTest, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(QuitDuringHoldTest, SetsTheFlagAndTheReleaseIsStillSent) {
-  Undisturbed([&] {
+  InForeground([&] {
     GetParam().post(recorder.Handle());
     ASSERT_FALSE(Application->Terminated());
     inPulse = true;

@@ -1,9 +1,5 @@
 #include "DesktopSupport.h"
 
-#include <cstdio>
-
-#include <gtest/gtest-spi.h>
-
 namespace wintest {
 
 namespace {
@@ -32,37 +28,11 @@ bool BringToForeground(HWND window) {
   return PumpUntil([&] { return GetForegroundWindow() == window; }, 2000);
 }
 
-void DesktopFormTest::Undisturbed(const std::function<void()>& body) {
-  constexpr int runs = 6;
-  for (int run = 1;; ++run) {
-    if (run > 1) {
-      TearDown();
-      SetUp();
-      if (HasFatalFailure()) return;
-    }
-    BringToForeground(MainForm->Handle());
-    const int before = ForeignActivations();
-    testing::TestPartResultArray results;
-    {
-      testing::ScopedFakeTestPartResultReporter capture(
-          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-      body();
-    }
-    const bool disturbed =
-        ForeignActivations() != before || !MainForm || GetForegroundWindow() != MainForm->Handle();
-    if (disturbed && run < runs) {
-      std::fprintf(stderr, "[ again ] another application took the foreground during run %d\n", run);
-      continue;
-    }
-    for (int i = 0; i < results.size(); ++i) {
-      const testing::TestPartResult& result = results.GetTestPartResult(i);
-      if (result.type() == testing::TestPartResult::kSuccess) continue;
-      testing::internal::AssertHelper(result.type(), result.file_name() ? result.file_name() : "",
-                                      result.line_number(), result.message()) =
-          testing::Message() << (disturbed ? " (another application took the foreground in every run)" : "");
-    }
-    return;
-  }
+void DesktopFormTest::InForeground(const std::function<void()>& body) {
+  ASSERT_TRUE(BringToForeground(MainForm->Handle())) << "the main form could not take the foreground";
+  const int before = ForeignActivations();
+  body();
+  EXPECT_EQ(ForeignActivations(), before) << "another application took the foreground during the test";
 }
 
 void DesktopFormTest::SetUp() {
@@ -72,8 +42,8 @@ void DesktopFormTest::SetUp() {
   HWND form = MainForm->Handle();
   // Showing activates the form; the window manager may take a moment to hand over the focus.
   if (!PumpUntil([&] { return GetForegroundWindow() == form; }, 1000)) BringToForeground(form);
-  // Clear of the windows of the tests beside these: their main forms open at the designed place,
-  // their boxes in the middle of the screen. On top of them, so that clicks reach this form.
+  // Clear of the designed place and of the boxes in the middle of the screen, and on top, so that
+  // clicks reach this form.
   SetWindowPos(form, HWND_TOPMOST, DesktopFormLeft, DesktopFormTop, 0, 0, SWP_NOSIZE);
   PumpFor(20);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // For the desktop tests, which move the pointer, synthesise input and need the foreground: the main
-// form shown and activated as Run shows it, synthesised keys and clicks, and runs of a test's body
-// that nothing outside disturbed.
+// form shown and activated as Run shows it, synthesised keys and clicks, and a check that nothing
+// else took the foreground while a test ran. Each of these tests runs on a display of its own
+// (tests/tools/own_desktop.sh), so nothing else should.
 
 #include <functional>
 
@@ -9,8 +10,8 @@
 
 namespace wintest {
 
-// Where the recorder window goes: clear of the main forms (at 411, 182) and of the message boxes
-// (centred on the screen) of the tests that run beside the desktop tests.
+// Where the recorder window goes: clear of the main form's designed place (411, 182) and of the
+// message boxes (centred on the screen).
 constexpr int RecorderLeft = 20, RecorderTop = 600, RecorderSize = 100;
 // Where the desktop tests put their main form, for the same reason.
 constexpr int DesktopFormLeft = 700, DesktopFormTop = 470;
@@ -21,12 +22,9 @@ class DesktopFormTest : public MainFormTest {
   int ShowCommand() const override { return SW_SHOWNORMAL; }
 
   // Synthesised keys go to the foreground thread, and synthesised button events to its mouse
-  // capture when it has one. Tests of other suites that run beside these show windows, which
-  // activate themselves, and press buttons with BM_CLICK, which captures the mouse. So `body` runs
-  // with the main form in the foreground, and when another application took the foreground during
-  // the run, the run doesn't count: the fixture is torn down and set up anew and `body` runs again.
-  // The failures of the run that counts are reported (of the last one, when none was undisturbed).
-  void Undisturbed(const std::function<void()>& body);
+  // capture when it has one. So `body` runs with the main form in the foreground, and the test fails
+  // when another application took the foreground meanwhile: its keys or clicks may have gone there.
+  void InForeground(const std::function<void()>& body);
 };
 
 // How often another application took the foreground from this thread (WM_ACTIVATEAPP, FALSE).

@@ -54,7 +54,7 @@ void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 class QuitDuringScanTest : public HoldTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(QuitDuringScanTest, RunEndsOnlyAfterTheScan) {
-  Undisturbed([&] {
+  InForeground([&] {
     AddEntries({"07:30", "07:30"});
     MainForm->Timer->SetInterval(300);
     bool terminatedAtSecondPress = false;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Four entries, the second matching; during its hold the first is deleted through the real "Del".
 // The scan then compares what was the fourth entry at index 2, never the third, and ends at index 3.
 TEST_F(HoldTest, DeletingTheFirstEntryDuringTheSecondsHold) {
-  Undisturbed([&] {
+  InForeground([&] {
     AddEntries({"06:00", "07:30", "08:00", "07:30"});
     MainForm->Timer->SetInterval(1000);
     onPress = [](int press) {
@@ -133,7 +133,7 @@ TEST_F(HoldTest, DeletingTheFirstEntryDuringTheSecondsHold) {
 }
 
 TEST_F(HoldTest, StopDuringAHoldDoesNotShortenTheScan) {
-  Undisturbed([&] {
+  InForeground([&] {
     AddEntries({"07:30", "07:30", "07:30"});
     MainForm->Timer->SetInterval(300);
     onPress = [](int press) {
@@ -149,7 +149,7 @@ TEST_F(HoldTest, StopDuringAHoldDoesNotShortenTheScan) {
 }
 
 TEST_F(HoldTest, EntryAddedDuringAHoldIsNotComparedInThatScan) {
-  Undisturbed([&] {
+  InForeground([&] {
     AddEntries({"07:30", "06:00"});
     MainForm->Timer->SetInterval(700);
     SetWindowTextA(MainForm->TimeEdit->Handle(), "07:30");
@@ -170,7 +170,7 @@ TEST_F(HoldTest, EntryAddedDuringAHoldIsNotComparedInThatScan) {
 
 // The pulse makes no exception for the program's own window: over "Add", it presses "Add".
 TEST_F(HoldTest, PulseOverTheProgramsOwnButtonPressesIt) {
-  Undisturbed([&] {
+  InForeground([&] {
     AddEntries({"07:30"});
     const POINT add = CenterOf(MainForm->AddButton->Handle());
     SetCursorPos(add.x, add.y);

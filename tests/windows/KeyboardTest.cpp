@@ -32,7 +32,7 @@ std::pair<DWORD, DWORD> EditSelection() {
 using KeyboardTest = DesktopFormTest;
 
 TEST_F(KeyboardTest, FirstActivationFocusesTheStartButton) {
-  Undisturbed([] { EXPECT_TRUE(FocusBecomes("StartButton")); });
+  InForeground([] { EXPECT_TRUE(FocusBecomes("StartButton")); });
 }
 
 // Tab and Shift+Tab go through the enabled tab stops in tab order and wrap around.
@@ -49,7 +49,7 @@ class TabOrderTest : public KeyboardTest, public ::testing::WithParamInterface<T
 
 TEST_P(TabOrderTest, TabMovesThroughTheEnabledTabStops) {
   const TabCase& c = GetParam();
-  Undisturbed([&] {
+  InForeground([&] {
     MainForm->StopButton->SetEnabled(c.stopEnabled);
     ASSERT_TRUE(FocusBecomes("StartButton"));
     for (const std::string& expected : c.focus) {
@@ -83,7 +83,7 @@ void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
 class KeyPressesButtonTest : public KeyboardTest, public ::testing::WithParamInterface<PressCase> {};
 
 TEST_P(KeyPressesButtonTest, FocusedButtonIsPressed) {
-  Undisturbed([&] {
+  InForeground([&] {
     MainForm->AddButton->SetFocus();
     ASSERT_TRUE(FocusBecomes("AddButton"));
     PressKey(GetParam().key);
@@ -112,7 +112,7 @@ class KeyPressesNothingTest : public KeyboardTest, public ::testing::WithParamIn
 
 TEST_P(KeyPressesNothingTest, NoButtonIsPressed) {
   const NothingCase& c = GetParam();
-  Undisturbed([&] {
+  InForeground([&] {
     AddEntries({"07:30"});
     SendMessageA(MainForm->TimeListBox->Handle(), LB_SETCURSEL, 0, 0);
     static_cast<TWinControl*>(MainForm->FindComponent(c.control))->SetFocus();
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Start and Stop disable themselves; the focus goes to the form, and the next Tab focuses the first
 // enabled tab stop.
 TEST_F(KeyboardTest, DisabledFocusedButtonLeavesTheFocusToTheForm) {
-  Undisturbed([] {
+  InForeground([] {
     ASSERT_TRUE(FocusBecomes("StartButton"));
     PressKey(VK_RETURN);
     ASSERT_TRUE(PumpUntil([] { return MainForm->Timer->Enabled(); }, 1000)) << "Enter did not press Start";
@@ -155,7 +155,7 @@ TEST_F(KeyboardTest, DisabledFocusedButtonLeavesTheFocusToTheForm) {
 }
 
 TEST_F(KeyboardTest, StartPressedWithTheMouseLeavesNoControlFocusedAndTabFocusesStop) {
-  Undisturbed([] {
+  InForeground([] {
     MainForm->AddButton->SetFocus();
     const POINT start = CenterOf(MainForm->StartButton->Handle());
     ASSERT_EQ(WindowFromPoint(start), MainForm->StartButton->Handle()) << "Start is covered";
@@ -168,7 +168,7 @@ TEST_F(KeyboardTest, StartPressedWithTheMouseLeavesNoControlFocusedAndTabFocuses
 }
 
 TEST_F(KeyboardTest, EditBoxSelectsAllWhenTheKeyboardFocusesIt) {
-  Undisturbed([] {
+  InForeground([] {
     MainForm->DelButton->SetFocus();
     PressKey(VK_TAB);
     ASSERT_TRUE(FocusBecomes("TimeEdit"));
@@ -188,7 +188,7 @@ TEST_F(KeyboardTest, EditBoxSelectsAllWhenTheKeyboardFocusesIt) {
 }
 
 TEST_F(KeyboardTest, MouseClickInTheEditBoxPlacesTheCaret) {
-  Undisturbed([] {
+  InForeground([] {
     MainForm->AddButton->SetFocus();
     RECT edit;
     GetWindowRect(MainForm->TimeEdit->Handle(), &edit);
@@ -203,7 +203,7 @@ TEST_F(KeyboardTest, MouseClickInTheEditBoxPlacesTheCaret) {
 }
 
 TEST_F(KeyboardTest, FocusGoesBackWhereItWasAfterTheExceptionBox) {
-  Undisturbed([] {
+  InForeground([] {
     MainForm->AddButton->SetFocus();
     ASSERT_TRUE(FocusBecomes("AddButton"));
     MessageBoxWatcher::Filter filter;

@@ -17,38 +17,28 @@ class MinimiseTest : public DesktopFormTest, public ::testing::WithParamInterfac
 
 TEST_P(MinimiseTest, MinimiseHidesTheFormAndRestoreBringsItBack) {
   HWND form = MainForm->Handle(), application = Application->Handle();
-  // Minimising hands the activation to some other window, possibly another program's; only a
-  // foreground taken after the restore disturbs the check of the focus, and gives another try.
-  std::string why;
-  bool restored = false;
-  for (int attempt = 0; attempt < 5 && !restored; ++attempt) {
-    why.clear();
-    BringToForeground(form);
-    MainForm->AddButton->SetFocus();
-    ASSERT_EQ(GetFocus(), MainForm->AddButton->Handle());
-    RECT before;
-    GetWindowRect(form, &before);
+  ASSERT_TRUE(BringToForeground(form));
+  MainForm->AddButton->SetFocus();
+  ASSERT_EQ(GetFocus(), MainForm->AddButton->Handle());
+  RECT before;
+  GetWindowRect(form, &before);
 
-    SendMessageA(GetParam().fromApplicationWindow ? application : form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    PumpFor(100);
-    EXPECT_FALSE(IsWindowVisible(form));
-    EXPECT_TRUE(IsIconic(application));
-    EXPECT_TRUE(IsWindow(form));
+  SendMessageA(GetParam().fromApplicationWindow ? application : form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  PumpFor(100);
+  EXPECT_FALSE(IsWindowVisible(form));
+  EXPECT_TRUE(IsIconic(application));
+  EXPECT_TRUE(IsWindow(form));
 
-    const int foreign = ForeignActivations();
-    SendMessageA(application, WM_SYSCOMMAND, SC_RESTORE, 0);
-    restored = PumpUntil([&] { return GetFocus() == MainForm->AddButton->Handle(); }, 2000);
-    if (!restored) why = "the focus did not come back to the control that had it";
-    EXPECT_TRUE(IsWindowVisible(form));
-    EXPECT_FALSE(IsIconic(application));
-    EXPECT_FALSE(IsIconic(form));
-    RECT after;
-    GetWindowRect(form, &after);
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.top, before.top);
-    if (!restored && ForeignActivations() == foreign) break;  // undisturbed: a real failure
-  }
-  EXPECT_TRUE(restored) << why;
+  SendMessageA(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(PumpUntil([&] { return GetFocus() == MainForm->AddButton->Handle(); }, 2000))
+      << "the focus did not come back to the control that had it";
+  EXPECT_TRUE(IsWindowVisible(form));
+  EXPECT_FALSE(IsIconic(application));
+  EXPECT_FALSE(IsIconic(form));
+  RECT after;
+  GetWindowRect(form, &after);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MinimiseTest,

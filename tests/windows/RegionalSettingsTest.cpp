@@ -38,28 +38,17 @@ class RealLocaleTest : public ::testing::TestWithParam<LocaleCase> {};
 TEST_P(RealLocaleTest, SettingsLoadGivesTheLocalesPatternSeparatorAndPrefix) {
   const LocaleCase& c = GetParam();
   // Starting a process with another LC_ALL rewrites the prefix's regional values in the registry,
-  // and GetLocaleInfoA gives those as the user's overrides. Two locale children at once would read
-  // each other's, so they take turns across the test processes; a test process of the C locale
-  // starting during the child's load can still leave it the C values, which the child notices
-  // (they are not its locale's own) and which gives it another try.
-  HANDLE turn = CreateMutexA(nullptr, FALSE, "MorvaneWindowsTests.LocaleChild");
-  ASSERT_NE(turn, nullptr);
-  ASSERT_NE(WaitForSingleObject(turn, 60000), WAIT_TIMEOUT);
+  // and GetLocaleInfoA gives those as the user's overrides. Each of these tests has a Wine prefix
+  // of its own (tests/tools/own_desktop.sh), so no other process can leave the child another
+  // locale's values; the child says whether every value it read is its locale's own.
+  const ChildResult child = RunSelfWithUnixLocale("regional", c.lcAll, 30000);
   std::map<std::string, std::string> found;
-  std::string output;
-  for (int attempt = 0; attempt < 5 && found["undisturbed"] != "1"; ++attempt) {
-    const ChildResult child = RunSelfWithUnixLocale("regional", c.lcAll, 30000);
-    output = child.output;
-    found.clear();
-    for (const std::string& line : child.Lines()) {
-      const std::size_t equals = line.find('=');
-      if (equals != std::string::npos) found[line.substr(0, equals)] = line.substr(equals + 1);
-    }
+  for (const std::string& line : child.Lines()) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos) found[line.substr(0, equals)] = line.substr(equals + 1);
   }
-  ReleaseMutex(turn);
-  CloseHandle(turn);
-  ASSERT_EQ(found["done"], "1") << "the child wrote no complete output: " << output;
-  ASSERT_EQ(found["undisturbed"], "1") << "every try read regional values that are not the locale's own";
+  ASSERT_EQ(found["done"], "1") << "the child wrote no complete output: " << child.output;
+  ASSERT_EQ(found["undisturbed"], "1") << "the child read regional values that are not its locale's own";
   EXPECT_EQ(found["lc_all"], c.lcAll);
   const std::string am = Unhex(found["am"]), pm = Unhex(found["pm"]);
   SCOPED_TRACE("locale " + found["locale"] + ", am \"" + am + "\", pm \"" + pm + "\"");
