@@ -28,6 +28,14 @@ ensure_packages() {
   [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
   [ -f /usr/share/wine/fonts/tahoma.ttf ] || missing+=(fonts-wine)
   [ -x /usr/lib/wine/wine64 ] || missing+=(wine64)
+  # The Linux build's tests: locale sources for localedef, Xlib and XTest for the recorder, the
+  # accessibility bus with its Python bindings and a private session bus.
+  [ -f /usr/share/i18n/locales/de_DE ] || missing+=(locales)
+  [ -f /usr/include/X11/extensions/XTest.h ] || missing+=(libxtst-dev)
+  [ -x /usr/libexec/at-spi-bus-launcher ] || missing+=(at-spi2-core)
+  compgen -G "/usr/lib/*/girepository-1.0/Atspi-2.0.typelib" >/dev/null || missing+=(gir1.2-atspi-2.0)
+  [ -d /usr/lib/python3/dist-packages/gi ] || missing+=(python3-gi)
+  command -v dbus-daemon >/dev/null 2>&1 || missing+=(dbus)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
   command -v apt-get >/dev/null 2>&1 || die "apt-get is not available; install these packages by hand: ${missing[*]} ${extra_packages[*]}"
