@@ -29,6 +29,9 @@ class MinuteScan : public ::testing::Test {
     clockMs = (7 * 3600 + 30 * 60 + 15) * 1000;  // 07:30:15
     duringPulse = nullptr;
     countOverride = nullptr;
+    settings = schedule::TimeSettings{};
+    settings.longTimePattern = "hh:mm:ss";
+    unit = schedule::PrefixUnit::Bytes;
   }
 
   static int EntryCount() {
@@ -44,12 +47,10 @@ class MinuteScan : public ::testing::Test {
     return list[static_cast<std::size_t>(index)];
   }
 
-  // 24-hour clock with a leading zero and ":"; each pulse takes 100 ms of it.
+  // 24-hour clock with a leading zero and ":" unless a test sets others; each pulse takes 100 ms of it.
   static std::string ClockText() {
     events.push_back("clock");
     ++clockReads;
-    schedule::TimeSettings settings;
-    settings.longTimePattern = "hh:mm:ss";
     const long seconds = clockMs / 1000;
     return schedule::RenderClockText(
         settings, {static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
@@ -64,7 +65,7 @@ class MinuteScan : public ::testing::Test {
     clockMs += 100;
   }
 
-  static void Scan() { RunMinuteScan(ScanSeams{&EntryCount, &EntryText, &ClockText, &Pulse}); }
+  static void Scan() { RunMinuteScan(ScanSeams{&EntryCount, &EntryText, &ClockText, &Pulse, unit}); }
 
   static std::vector<std::string> list;
   static std::vector<std::string> events;
@@ -76,6 +77,8 @@ class MinuteScan : public ::testing::Test {
   static long clockMs;
   static void (*duringPulse)(int pulse);
   static int (*countOverride)();
+  static schedule::TimeSettings settings;
+  static schedule::PrefixUnit unit;
 };
 
 std::vector<std::string> MinuteScan::list;
@@ -88,6 +91,8 @@ int MinuteScan::pulses = 0;
 long MinuteScan::clockMs = 0;
 void (*MinuteScan::duringPulse)(int) = nullptr;
 int (*MinuteScan::countOverride)() = nullptr;
+schedule::TimeSettings MinuteScan::settings;
+schedule::PrefixUnit MinuteScan::unit = schedule::PrefixUnit::Bytes;
 
 TEST_F(MinuteScan, EmptyListReadsNoClock) {
   Scan();
@@ -106,6 +111,22 @@ TEST_F(MinuteScan, OnlyTheExactFiveBytesFire) {
   Scan();
   EXPECT_EQ(firedAt, (std::vector<int>{0, 9}));
   EXPECT_EQ(clockReads, static_cast<int>(list.size()));
+}
+
+// A designator before the hour in UTF-8 (上午, three bytes a character): counted in code points the
+// prefix is "上午 07", which a user can type; counted in bytes it ends inside 午.
+TEST_F(MinuteScan, ComparesThePrefixInTheUnitItIsGiven) {
+  settings.longTimePattern = "AMPM hh:mm:ss";
+  settings.amDesignator = "\xE4\xB8\x8A\xE5\x8D\x88";
+  list = {"\xE4\xB8\x8A\xE5\x8D\x88 07", "\xE4\xB8\x8A\xE5\x8D", "\xE4\xB8\x8A\xE5\x8D\x88 0"};
+  unit = schedule::PrefixUnit::CodePoints;
+  Scan();
+  EXPECT_EQ(firedAt, (std::vector<int>{0}));
+
+  firedAt.clear();
+  unit = schedule::PrefixUnit::Bytes;
+  Scan();
+  EXPECT_EQ(firedAt, (std::vector<int>{1}));
 }
 
 TEST_F(MinuteScan, ReadsTheClockOncePerEntryAfterItsText) {
