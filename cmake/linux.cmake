@@ -1,6 +1,22 @@
-# The Linux desktop program: the shared core, its Linux bindings and the tests of the Linux build.
+# The native Linux program: the shared core with Linux bindings, a GTK 3 front-end, XTest input.
 
-# The shared core with the Linux bindings that need no toolkit.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst x11)
+
+# Files compiled in as bytes: the form description and the window icon.
+function(morvane_embed target input symbol)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${symbol}.cpp)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DSYMBOL=${symbol}
+            -P ${PROJECT_SOURCE_DIR}/cmake/embed.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/embed.cmake
+    COMMENT "Embedding ${input}")
+  target_sources(${target} PRIVATE ${output})
+endfunction()
+
+# The shared core and the Linux bindings that need no toolkit.
 add_library(morvane_linux_core STATIC
   src/schedule/TimeSettings.cpp
   src/schedule/ClockText.cpp
@@ -9,12 +25,30 @@ add_library(morvane_linux_core STATIC
   src/input/ClickPulse.cpp
   src/forms/Exceptions.cpp
   src/forms/FormDescription.cpp
-  src/app/ApplicationTitle.cpp
   src/app/ExceptionText.cpp
+  src/app/ApplicationTitle.cpp
+  src/linux/Cp1252.cpp
+  src/linux/SystemClock.cpp
+  src/linux/FormLayout.cpp
   src/linux/LcTime.cpp
   src/linux/LcTimeSource.cpp
 )
 target_include_directories(morvane_linux_core PUBLIC src)
 target_compile_options(morvane_linux_core PRIVATE ${MORVANE_WARNINGS})
+
+# The GTK 3 / X11 front-end.
+add_library(morvane_linux_ui STATIC
+  src/linux/Application.cpp
+  src/linux/Program.cpp
+)
+target_link_libraries(morvane_linux_ui PUBLIC morvane_linux_core PkgConfig::GTK3 PkgConfig::XTST)
+target_compile_options(morvane_linux_ui PRIVATE ${MORVANE_WARNINGS})
+morvane_embed(morvane_linux_ui ${PROJECT_SOURCE_DIR}/res/MainForm.dfm MainFormDescription)
+
+add_executable(morvane src/linux/Main.cpp)
+target_link_libraries(morvane PRIVATE morvane_linux_ui)
+target_compile_options(morvane PRIVATE ${MORVANE_WARNINGS})
+target_link_options(morvane PRIVATE $<$<CONFIG:Release>:-s>)
+set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(tests/linux)
