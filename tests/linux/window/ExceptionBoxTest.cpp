@@ -111,7 +111,10 @@ TEST_F(ExceptionBoxTest, WhileTheBoxIsOpenTheMainWindowTakesNoInputAndTheTimerGo
   timer.SetInterval(50);
   timer.SetEnabled(true);
   int entriesWhileOpen = -1, ticksWhileOpen = 0;
-  ShowAndInspect(messages::NotEnoughTimers, [&](GtkWidget*) {
+  ShowAndInspect(messages::NotEnoughTimers, [&](GtkWidget* box) {
+    // The box opens over the main window: moved aside, it leaves the Add button free to click.
+    gtk_window_move(GTK_WINDOW(box), 700, 500);
+    PumpFor(200);
     const int ticksAtOpen = ticks;
     ClickOn(f.AddButton);
     PumpFor(300);  // inside the box's loop, as its own loop would run
