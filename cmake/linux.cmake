@@ -58,3 +58,23 @@ target_link_options(morvane PRIVATE $<$<CONFIG:Release>:-s>)
 set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(tests/linux)
+
+# The Debian package: cpack --preset linux (after the build) writes build/linux/morvane_*.deb with
+# the program, its desktop file and icon; its dependencies come from dpkg-shlibdeps.
+install(TARGETS morvane RUNTIME DESTINATION bin)
+install(FILES res/linux/morvane.desktop DESTINATION share/applications)
+install(FILES res/morvane.png DESTINATION share/icons/hicolor/48x48/apps)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME morvane)
+set(CPACK_PACKAGE_VENDOR "Morvane")
+set(CPACK_PACKAGE_CONTACT "Morvane developers <morvane@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "presses the left mouse button at times of day that you list")
+set(CPACK_PACKAGE_DESCRIPTION "Type times into the list and press Start: once a minute every entry is compared
+with the current time as LC_TIME writes it, and each one that matches presses the left mouse button
+where the pointer is, for 100 ms. Clicks reach X11 windows (under Wayland: X11 programs only).")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
