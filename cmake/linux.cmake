@@ -32,6 +32,7 @@ add_library(morvane_linux_core STATIC
   src/linux/FormLayout.cpp
   src/linux/LcTime.cpp
   src/linux/LcTimeSource.cpp
+  src/linux/RegionalSettingsLinux.cpp
 )
 target_include_directories(morvane_linux_core PUBLIC src)
 target_compile_options(morvane_linux_core PRIVATE ${MORVANE_WARNINGS})
@@ -39,11 +40,16 @@ target_compile_options(morvane_linux_core PRIVATE ${MORVANE_WARNINGS})
 # The GTK 3 / X11 front-end.
 add_library(morvane_linux_ui STATIC
   src/linux/Application.cpp
+  src/linux/Timer.cpp
+  src/linux/XTestInput.cpp
+  src/linux/WindowLook.cpp
+  src/linux/MainForm.cpp
   src/linux/Program.cpp
 )
 target_link_libraries(morvane_linux_ui PUBLIC morvane_linux_core PkgConfig::GTK3 PkgConfig::XTST)
 target_compile_options(morvane_linux_ui PRIVATE ${MORVANE_WARNINGS})
 morvane_embed(morvane_linux_ui ${PROJECT_SOURCE_DIR}/res/MainForm.dfm MainFormDescription)
+morvane_embed(morvane_linux_ui ${PROJECT_SOURCE_DIR}/res/morvane.png MorvaneIcon)
 
 add_executable(morvane src/linux/Main.cpp)
 target_link_libraries(morvane PRIVATE morvane_linux_ui)
