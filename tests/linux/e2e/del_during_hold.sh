@@ -2,9 +2,9 @@
 # Four entries, the first two matching, the first selected, the pointer over the program's own Del
 # button: the first pulse clicks Del, which removes the selected entry during the second pulse's
 # hold. The scan, which read the count 4 at its start, goes on past the shortened list and fails on
-# index 3: the exception box shows "Listenindex überschreitet das Maximum (3)." under the program's
-# title, the window is kept from input while it is open, the schedule goes on, and the program ends
-# with exit code 0 once the box is dismissed and the window closed.
+# index 3: the exception box shows "Listenindex überschreitet das Maximum (3)" (no full stop after a
+# parenthesis) under the program's title, the window takes no clicks while it is open, the schedule
+# goes on, and the program ends with exit code 0 once the box is dismissed and the window closed.
 source "$(dirname "$0")/../tools/lib.sh"
 begin_test
 
@@ -34,12 +34,14 @@ alert=$(a11y wait-alert "$pid" 5)
 echo "the box through the accessibility bus:"; sed 's/^/  /' <<<"$alert"
 sleep 0.5
 check_eq "presses of the scan" 2 $(($(count_of RawButtonPress "$raw") - before))
-check_eq "box text" "Listenindex $(printf '\xc3\xbc')berschreitet das Maximum (3)." "$(sed -n 's/^label=//p' <<<"$alert" | grep -v '^$' | head -n 1)"
+check_eq "box text" "Listenindex $(printf '\xc3\xbc')berschreitet das Maximum (3)" "$(sed -n 's/^label=//p' <<<"$alert" | grep -v '^$' | head -n 1)"
 # The box's title is the program's: the main window and the box are both titled Morvane.
 check_eq "windows titled Morvane while the box is open" 2 \
-  "$(xdotool search --onlyvisible --pid "$pid" --name '^Morvane$' 2>/dev/null | wc -l)"
+  "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Morvane$' 2>/dev/null | wc -l)"
 check_eq "entries after the failed scan" "$due C D" "$(entries)"
 check_eq "Stop enabled with the box open" 1 "$(enabled Stop)"
+click_button Add
+check_eq "entries after a click on Add with the box open" "$due C D" "$(entries)"
 
 # Dismissed from the keyboard (OK has the focus), then the window closed: exit code 0.
 xdotool key Return

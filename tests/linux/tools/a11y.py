@@ -4,7 +4,7 @@ screen reader would.
 
   a11y.py dump PID                    every accessible of the program, one line each
   a11y.py wait PID SECONDS            waits until the program is on the bus with a window
-  a11y.py press PID NAME              presses the push button named NAME (its first action)
+  a11y.py press PID NAME [N]          presses the push button named NAME (its first action), N times
   a11y.py set-text PID TEXT           replaces the text of the program's single-line text field
   a11y.py items PID                   the list's entries, one per line, in order
   a11y.py wait-alert PID SECONDS      waits for a message box; prints its title and texts
@@ -146,7 +146,8 @@ def main(argv):
         if button is None or not button.get_state_set().contains(Atspi.StateType.ENABLED):
             print(f"no enabled push button {argv[3]}", file=sys.stderr)
             return 1
-        Atspi.Action.do_action(button.get_action_iface(), 0)
+        for _ in range(int(argv[4]) if len(argv) > 4 else 1):
+            Atspi.Action.do_action(button.get_action_iface(), 0)
         return 0
     if command == "set-text":
         field = find(pid, "text")

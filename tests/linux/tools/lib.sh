@@ -102,7 +102,7 @@ start_instance() {
   window=""
   local i
   for i in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Morvane$' 2>/dev/null | head -n 1)
+    window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Morvane$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
   done

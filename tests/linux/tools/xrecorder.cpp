@@ -22,12 +22,24 @@
 //   xrecorder --close <window id>
 //
 // Asks the window to close as a window manager's close box does (WM_DELETE_WINDOW), and ends.
+//
+//   xrecorder --launch <title> <program> [<argument>...]
+//
+// Starts the program and writes "shown_ms <ms>": from just before the fork to the moment a
+// top-level window of that process titled <title> is viewable (mapped with its frame), by
+// CLOCK_MONOTONIC; then ends the program (SIGTERM) and waits for it.
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -102,9 +114,69 @@ int Close(Display* display, Window window) {
   return 0;
 }
 
+// Whether the window, or a window below it (the client inside a window manager's frame), belongs
+// to the process and has the title.
+bool IsProgramWindow(Display* display, Window window, pid_t pid, const char* title, int depth = 0) {
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data && count == 1) {
+    char* name = nullptr;
+    found = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid && XFetchName(display, window, &name) &&
+            name && std::strcmp(name, title) == 0;
+    if (name) XFree(name);
+  }
+  if (data) XFree(data);
+  if (found || depth >= 2) return found;
+  Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &n)) {
+    for (unsigned i = 0; i < n && !found; ++i) found = IsProgramWindow(display, children[i], pid, title, depth + 1);
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+int Launch(Display* display, const char* title, char** program) {
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+  const double start = MonotonicMs();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execv(program[0], program);
+    _exit(127);
+  }
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type != MapNotify) continue;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, event.xmap.window, &attributes) && attributes.map_state == IsViewable &&
+        IsProgramWindow(display, event.xmap.window, pid, title)) {
+      std::printf("shown_ms %.3f\n", MonotonicMs() - start);
+      break;
+    }
+  }
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--launch") {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 1;
+    return Launch(display, argv[2], argv + 3);
+  }
   if (argc == 3 && std::string(argv[1]) == "--close") {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return 1;
