@@ -38,7 +38,8 @@ struct OwnDisplay {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
     const std::string fd = std::to_string(pipeFds[1]);
-    const char* const xvfbArgs[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
+    const char* const xvfbArgs[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                   "-noreset", nullptr};  // no reset when the first client leaves
     xvfb = Spawn(xvfbArgs, pipeFds[1]);
     close(pipeFds[1]);
     char number[32] = {};
@@ -58,6 +59,7 @@ struct OwnDisplay {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
       }
+    openbox = xvfb = 0;
   }
 };
 
@@ -67,9 +69,24 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   // Listing the tests needs no display.
   if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  // Xvfb servers starting at the same moment can meet on one display number, and the loser's
+  // socket goes; a display that does not answer is replaced by a new one.
   OwnDisplay display;
-  if (!display.Start()) {
-    std::fputs("could not start Xvfb\n", stderr);
+  bool answered = false;
+  for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
+    if (!display.Start()) continue;
+    for (int i = 0; i < 40 && !answered; ++i) {
+      if (Display* probe = XOpenDisplay(nullptr)) {
+        XCloseDisplay(probe);
+        answered = true;
+      } else {
+        usleep(25000);
+      }
+    }
+    if (!answered) display.Stop();
+  }
+  if (!answered) {
+    std::fputs("could not start an Xvfb display that answers\n", stderr);
     return 1;
   }
   g_set_prgname("morvane");
