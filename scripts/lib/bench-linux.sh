@@ -45,14 +45,12 @@ linux_bench_world_end() {
 
 a11y_bench() { /usr/bin/python3 "$root/tests/linux/tools/a11y.py" "$@"; }
 
-# CPU time in ns and the number of times scheduled, summed over the process's threads.
+# One line per thread of the process: "<tid> <CPU ns> <times scheduled>" (schedstat).
 linux_schedstat() {  # pid
-  local ns=0 runs=0 t a b c
+  local t a b c
   for t in /proc/"$1"/task/*; do
-    read -r a b c <"$t/schedstat" 2>/dev/null || continue
-    ns=$((ns + a)); runs=$((runs + c))
+    read -r a b c <"$t/schedstat" 2>/dev/null && echo "${t##*/} $a $c"
   done
-  echo "$ns $runs"
 }
 
 linux_idle_bench() {
@@ -61,26 +59,30 @@ linux_idle_bench() {
   a11y_bench press "$bench_pid" Add  # "HH:MM": never a clock prefix
   a11y_bench press "$bench_pid" Start
   sleep 5
-  local n=0 until=$((SECONDS + seconds)) start_ns start_runs ns runs last_runs active=0 threads
-  read -r start_ns start_runs < <(linux_schedstat "$bench_pid")
-  last_runs=$start_runs
-  while [ "$SECONDS" -lt "$until" ]; do
-    sleep 1
-    read -r ns runs < <(linux_schedstat "$bench_pid")
-    [ "$runs" != "$last_runs" ] && active=$((active + 1))
-    last_runs=$runs; n=$((n + 1))
-  done
-  threads=$(ls /proc/"$bench_pid"/task | wc -l)
+  # Sampled every second; a thread's figures count from the first sample, or from its start for a
+  # thread that comes later, so that threads coming and going don't distort the sums.
+  local n=0 until=$((SECONDS + seconds))
   {
-    echo "idle_seconds $n"
-    echo "idle_cpu_ms $(awk -v a="$start_ns" -v b="$ns" 'BEGIN { printf "%.3f", (b - a) / 1e6 }')"
-    echo "idle_cpu_percent $(awk -v a="$start_ns" -v b="$ns" -v s="$n" 'BEGIN { printf "%.5f", (b - a) / 1e9 / s * 100 }')"
-    echo "idle_wakeups $((runs - start_runs))"
-    echo "idle_wakeups_per_minute $(awk -v w="$((runs - start_runs))" -v s="$n" 'BEGIN { printf "%.2f", w / s * 60 }')"
-    echo "idle_active_seconds $active"
-    echo "idle_threads $threads"
-    echo "idle_ticks_expected $((n / 60))"
-  } >"$linux_bench_out/idle.txt"
+    echo "s 0"; linux_schedstat "$bench_pid"
+    while [ "$SECONDS" -lt "$until" ]; do
+      sleep 1
+      n=$((n + 1)); echo "s $n"; linux_schedstat "$bench_pid"
+    done
+  } >"$linux_bench_out/idle-samples.txt"
+  awk '
+    $1 == "s" { if (sample > 0 && moved) active++; sample = $2; moved = 0; next }
+    {
+      if (!($1 in ns)) { ns[$1] = (sample == 0 ? $2 : 0); runs[$1] = (sample == 0 ? $3 : 0); if (sample == 0) next }
+      if ($3 != runs[$1]) moved = 1
+      cpu += $2 - ns[$1]; wakes += $3 - runs[$1]; ns[$1] = $2; runs[$1] = $3; threads[$1] = 1
+    }
+    END {
+      if (moved) active++
+      for (t in ns) all++
+      printf "idle_seconds %d\nidle_cpu_ms %.3f\nidle_cpu_percent %.5f\n", sample, cpu / 1e6, cpu / 1e9 / sample * 100
+      printf "idle_wakeups %d\nidle_wakeups_per_minute %.2f\nidle_active_seconds %d\nidle_threads %d\nidle_ticks_expected %d\n",
+        wakes, wakes / sample * 60, active, all, int(sample / 60)
+    }' "$linux_bench_out/idle-samples.txt" >"$linux_bench_out/idle.txt"
   kill "$bench_pid"; wait "$bench_pid" 2>/dev/null
 }
 
