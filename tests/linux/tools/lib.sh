@@ -202,7 +202,7 @@ start_recorder() {  # log file
 point_at_recorder() { xdotool mousemove --sync 140 120; }
 
 # Every button event of the display, whichever window it reaches: "<RawButtonPress|RawButtonRelease>
-# <button> - - <pointer x> <pointer y> <server ms> <receive ms> <Unix ms>".
+# <button> -1 -1 <pointer x> <pointer y> <server ms> <receive ms> <Unix ms>".
 start_raw_recorder() {  # log file
   raw_log=$1
   "$xrecorder" --raw "$raw_log" >"$out/raw-recorder.out" 2>&1 </dev/null &

@@ -16,7 +16,7 @@
 //
 // No window: every button event of the whole display, whichever window receives it (the raw events
 // of the X input extension, which come before any delivery):
-//   <RawButtonPress|RawButtonRelease> <button> - - <pointer root x> <pointer root y> <server ms> ...
+//   <RawButtonPress|RawButtonRelease> <button> -1 -1 <pointer root x> <pointer root y> <server ms> ...
 // with the pointer's position as it is when the event is read. "ready" once the selection is made.
 //
 //   xrecorder --close <window id>
