@@ -35,6 +35,19 @@ const app::TitleSeams linuxTitle = {
     },
 };
 
+// The active window of the program (the main window, or a box already open over it), or else any
+// visible one: the box stays over it and takes the program's input until it is dismissed.
+GtkWindow* BoxOwner() {
+  GtkWindow* owner = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next) {
+    GtkWindow* window = GTK_WINDOW(w->data);
+    if (gtk_widget_get_visible(GTK_WIDGET(window)) && (!owner || gtk_window_is_active(window))) owner = window;
+  }
+  g_list_free(windows);
+  return owner;
+}
+
 }  // namespace
 
 void DispatchPass() {
@@ -61,12 +74,7 @@ void ShowException(const std::exception_ptr& error) {
     // Code page 1252 has no lead bytes.
     const std::string text =
         Cp1252ToUtf8(app::ExceptionDisplayText(info.message, [](unsigned char) { return false; }));
-    GtkWindow* owner = nullptr;
-    for (GList* windows = gtk_window_list_toplevels(), *w = windows; w; w = w->next) {
-      if (!owner && gtk_widget_get_visible(GTK_WIDGET(w->data)) && gtk_window_is_active(GTK_WINDOW(w->data)))
-        owner = GTK_WINDOW(w->data);
-      if (!w->next) g_list_free(windows);
-    }
+    GtkWindow* owner = BoxOwner();
     GtkWidget* box = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
                                             text.c_str());
     gtk_window_set_title(GTK_WINDOW(box), ApplicationTitle().c_str());

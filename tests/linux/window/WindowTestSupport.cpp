@@ -38,6 +38,17 @@ namespace {
 
 Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
 
+GtkWidget* keyboardWindow = nullptr;  // the shown form's window, which the keys are meant for
+
+// On a loaded machine the window manager can be late to give the window the focus, or take it
+// away for a moment: keys are sent only once the window is active.
+void EnsureKeyboardFocus() {
+  if (!keyboardWindow || gtk_window_is_active(GTK_WINDOW(keyboardWindow))) return;
+  GdkWindow* window = gtk_widget_get_window(keyboardWindow);
+  XSetInputFocus(XDisplay(), GDK_WINDOW_XID(window), RevertToParent, CurrentTime);
+  PumpUntil([] { return gtk_window_is_active(GTK_WINDOW(keyboardWindow)); }, 2000);
+}
+
 // Waits until the X server has answered everything sent so far and the program has handled what
 // came back.
 void Settle() {
@@ -62,6 +73,7 @@ void ClickOn(GtkWidget* widget) {
 }
 
 void PressKey(unsigned keysym, bool shift) {
+  EnsureKeyboardFocus();
   Display* d = XDisplay();
   const KeyCode shiftKey = XKeysymToKeycode(d, XK_Shift_L);
   const KeyCode key = XKeysymToKeycode(d, keysym);
@@ -85,10 +97,12 @@ void ShownFormTest::SetUp() {
   GtkWindow* window = GTK_WINDOW(form_->Window());
   ASSERT_TRUE(PumpUntil([window] { return gtk_window_is_active(window) && gtk_widget_get_mapped(GTK_WIDGET(window)); }))
       << "the window manager did not activate the window";
+  keyboardWindow = form_->Window();
   PumpFor(50);
 }
 
 void ShownFormTest::TearDown() {
+  keyboardWindow = nullptr;
   desktop::MainForm = nullptr;
   form_.reset();
   PumpFor(10);
