@@ -10,9 +10,10 @@
 #
 # `scripts/bench --linux` runs only these (about 12 minutes) and prints their table; a full
 # `scripts/bench` runs them in the background beside the Windows benchmarks. `scripts/bench --linux
-# --table` prints the last table again. Results are kept in build/bench-results/linux/.
+# --table` prints the last table again. Results are kept in build/bench-results-linux/ (the Windows
+# benchmarks clear build/bench-results/ when they start).
 
-linux_bench_out="$root/build/bench-results/linux"
+linux_bench_out="$root/build/bench-results-linux"
 linux_bench_build="$root/build/linux"
 
 # Starts the program on the current display with the test locale (24 hours, leading zero); sets
@@ -200,6 +201,8 @@ if [ "${1:-}" = --linux ]; then
 fi
 # A full run: the Linux figures are measured in the background, beside the Windows ones.
 if [ "${1:-}" != --table ]; then
+  ensure_packages
   mkdir -p "$linux_bench_out"
-  (run_linux_bench >"$root/build/bench-results/linux-job.log" 2>&1) &
+  echo "== the Linux program's benchmarks in the background: $linux_bench_out/table.md when done"
+  (run_linux_bench >"$linux_bench_out/job.log" 2>&1) &
 fi
