@@ -92,11 +92,12 @@ bool LeadingZero(const Piece& hour) {
   return zero;
 }
 
-// %P writes the designator in small letters, and so does %p with the # flag; the ^ flag writes it in
-// capitals. Only ASCII letters change, as glibc's byte-wise conversion does in UTF-8.
+// %P writes the designator in small letters, and so does %p with the # flag; otherwise the ^ flag
+// writes it in capitals (small letters win, as in glibc). Only ASCII letters change, as glibc's
+// byte-wise conversion does in UTF-8.
 std::string DesignatorAsWritten(std::string designator, const Piece& conversion) {
-  const bool upper = conversion.flags.find('^') != std::string::npos;
-  const bool lower = !upper && (conversion.letter == 'P' || conversion.flags.find('#') != std::string::npos);
+  const bool lower = conversion.letter == 'P' || conversion.flags.find('#') != std::string::npos;
+  const bool upper = !lower && conversion.flags.find('^') != std::string::npos;
   for (char& c : designator) {
     if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (lower && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

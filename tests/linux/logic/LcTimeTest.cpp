@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"SmallP", {"%l:%M:%S %P", "", "AM", "PM"}, {":", "am", "pm", "0", "0", "0"}},
         MappingCase{"CaretFlag", {"%I:%M %^p", "", "am", "pm"}, {":", "AM", "PM", "1", "0", "0"}},
         MappingCase{"HashFlag", {"%I:%M %#p", "", "AM", "PM"}, {":", "am", "pm", "1", "0", "0"}},
+        MappingCase{"SmallLettersWin", {"%I:%M %^P", "", "AM", "PM"}, {":", "am", "pm", "1", "0", "0"}},
         MappingCase{"OnlyAsciiChangesCase", {"%I:%M %P", "", "\xC3\x84M", "P\xC3\x84"},
                     {":", "\xC3\x84m", "p\xC3\x84", "1", "0", "0"}},
         // A format that writes no hour: what the load uses when nothing is readable.
