@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 #include "forms/Exceptions.h"
@@ -96,7 +96,8 @@ void OnClicked(GtkButton*, gpointer data) {
   Guarded([binding] { (binding->form->*binding->handler)(); });
 }
 
-// A button that is disabled while it holds the focus gives it to the window itself.
+// A button that is disabled while it holds the focus gives it to the window itself, so that the next
+// Tab goes to the first enabled tab stop (GTK 3.24 does the same by itself; the rule is kept here).
 void Disable(GtkWidget* window, GtkWidget* control) {
   const bool focused = gtk_widget_has_focus(control);
   gtk_widget_set_sensitive(control, FALSE);

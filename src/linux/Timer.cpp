@@ -6,20 +6,20 @@
 
 namespace desktop {
 
-struct TTimer::Source {
-  GSource base;
-  TTimer* timer;
-
-  static gboolean Dispatch(GSource* source, GSourceFunc, gpointer) {
-    reinterpret_cast<Source*>(source)->timer->Tick();
-    return G_SOURCE_CONTINUE;
-  }
-};
-
 namespace {
 
+struct TimerSource {
+  GSource base;
+  TTimer* timer;
+};
+
+gboolean DispatchTick(GSource* source, GSourceFunc, gpointer) {
+  reinterpret_cast<TimerSource*>(source)->timer->Tick();
+  return G_SOURCE_CONTINUE;
+}
+
 // The ready time alone decides when the source is due.
-GSourceFuncs timerFuncs = {nullptr, nullptr, &TTimer::Source::Dispatch, nullptr, nullptr, nullptr};
+GSourceFuncs timerFuncs = {nullptr, nullptr, &DispatchTick, nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -43,8 +43,8 @@ void TTimer::SetInterval(int ms) {
 
 void TTimer::Start() {
   if (interval_ <= 0 || !onTimer_) return;
-  source_ = g_source_new(&timerFuncs, sizeof(Source));
-  reinterpret_cast<Source*>(source_)->timer = this;
+  source_ = g_source_new(&timerFuncs, sizeof(TimerSource));
+  reinterpret_cast<TimerSource*>(source_)->timer = this;
   // A posted WM_TIMER comes after input and painting: below GTK's redraw priority.
   g_source_set_priority(source_, G_PRIORITY_DEFAULT_IDLE);
   g_source_set_can_recurse(source_, TRUE);

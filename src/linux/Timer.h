@@ -25,16 +25,16 @@ class TTimer {
   // While enabled, a new interval starts from this moment.
   void SetInterval(int ms);
 
-  struct Source;  // the GSource that carries the timer
+  // When the next tick falls due, in microseconds on GLib's monotonic clock (g_get_monotonic_time).
+  std::int64_t NextDue() const { return due_; }
+
+  // Called by the timer's source when it falls due.
+  void Tick();
 
  private:
   void Start();
   void Stop();
 
- public:
-  void Tick();  // called by the source when it falls due
-
- private:
   std::function<void()> onTimer_;
   bool enabled_ = false;
   int interval_ = 1000;

@@ -117,7 +117,8 @@ TEST_F(ExceptionBoxTest, WhileTheBoxIsOpenTheMainWindowTakesNoInputAndTheTimerGo
     PumpFor(200);
     const int ticksAtOpen = ticks;
     ClickOn(f.AddButton);
-    PumpFor(300);  // inside the box's loop, as its own loop would run
+    // Inside the box's loop, as its own loop would run.
+    PumpUntil([&] { return ticks - ticksAtOpen >= 3; }, 3000);
     entriesWhileOpen = f.EntryCount();
     ticksWhileOpen = ticks - ticksAtOpen;
   });

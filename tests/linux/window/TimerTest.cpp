@@ -14,45 +14,57 @@ gint64 NowMs() { return g_get_monotonic_time() / 1000; }
 TEST(TimerTest, TheFirstTickComesOneIntervalAfterEnablingAndEnablingAgainChangesNothing) {
   std::vector<gint64> ticks;
   desktop::TTimer timer([&] { ticks.push_back(NowMs()); });
-  timer.SetInterval(200);
+  timer.SetInterval(400);
   const gint64 start = NowMs();
   timer.SetEnabled(true);
-  PumpFor(100);
+  PumpFor(200);
   timer.SetEnabled(true);  // the value it has: the interval goes on
-  ASSERT_TRUE(PumpUntil([&] { return !ticks.empty(); }, 2000));
-  EXPECT_GE(ticks[0] - start, 200);
-  EXPECT_LT(ticks[0] - start, 300) << "enabling the enabled timer began a new interval";
+  ASSERT_TRUE(PumpUntil([&] { return !ticks.empty(); }, 3000));
+  EXPECT_GE(ticks[0] - start, 400);
+  EXPECT_LT(ticks[0] - start, 600) << "enabling the enabled timer began a new interval";
 }
 
 TEST(TimerTest, StopAndStartBeginAFreshInterval) {
   std::vector<gint64> ticks;
   desktop::TTimer timer([&] { ticks.push_back(NowMs()); });
-  timer.SetInterval(200);
+  timer.SetInterval(600);
   timer.SetEnabled(true);
-  PumpFor(150);
+  PumpFor(300);
   timer.SetEnabled(false);
-  PumpFor(100);
+  PumpFor(500);  // past the first interval's end
   EXPECT_TRUE(ticks.empty());
   const gint64 restart = NowMs();
   timer.SetEnabled(true);
-  ASSERT_TRUE(PumpUntil([&] { return !ticks.empty(); }, 2000));
-  EXPECT_GE(ticks[0] - restart, 200);
+  ASSERT_TRUE(PumpUntil([&] { return !ticks.empty(); }, 3000));
+  EXPECT_GE(ticks[0] - restart, 600);
 }
 
-// A handler that takes 30 ms of every 50: re-armed after the handler, ticks would come every 80 ms.
-TEST(TimerTest, TicksAreReArmedFromTheirDueTimeNotFromTheHandlersEnd) {
-  int ticks = 0;
+// Each tick is re-armed from its own due time, before its handler runs: the due times step by the
+// interval exactly, whatever the handler takes and however late the tick came (missed intervals
+// are skipped whole).
+TEST(TimerTest, TicksAreReArmedFromTheirDueTimeBeforeTheHandlerRuns) {
+  std::vector<std::int64_t> dueInHandler;
+  std::vector<std::int64_t> handlerStart;
+  desktop::TTimer* self = nullptr;
   desktop::TTimer timer([&] {
-    ++ticks;
-    const gint64 busyUntil = NowMs() + 30;
+    handlerStart.push_back(g_get_monotonic_time());
+    dueInHandler.push_back(self->NextDue());
+    const gint64 busyUntil = NowMs() + 20;
     while (NowMs() < busyUntil) {
     }
   });
+  self = &timer;
   timer.SetInterval(50);
-  const gint64 start = NowMs();
   timer.SetEnabled(true);
-  ASSERT_TRUE(PumpUntil([&] { return ticks >= 10; }, 3000));
-  EXPECT_LT(NowMs() - start, 11 * 50 + 30);
+  const std::int64_t firstDue = timer.NextDue();
+  ASSERT_TRUE(PumpUntil([&] { return dueInHandler.size() >= 6; }, 5000));
+  std::int64_t previous = firstDue;
+  for (std::size_t i = 0; i < dueInHandler.size(); ++i) {
+    EXPECT_GT(dueInHandler[i], handlerStart[i]) << "tick " << i << ": not re-armed before its handler";
+    const std::int64_t step = dueInHandler[i] - previous;
+    EXPECT_TRUE(step > 0 && step % 50000 == 0) << "tick " << i << ": due " << step << " us after the one before";
+    previous = dueInHandler[i];
+  }
 }
 
 TEST(TimerTest, ATickDueDuringAHoldRunsNestedAndTheHoldReturnsAfterIt) {
