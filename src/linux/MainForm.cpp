@@ -55,6 +55,31 @@ const schedule::ScanSeams mainFormScan = {
     schedule::PrefixUnit::CodePoints,
 };
 
+// GTK's list selects the first row when it takes the focus without a cursor row; a Windows list box
+// only shows the caret there. So the list always has a cursor row once it holds entries, placed
+// without changing the selection.
+void KeepCursorWithoutSelecting(GtkWidget* view) {
+  GtkTreeView* tree = GTK_TREE_VIEW(view);
+  GtkTreePath* cursor = nullptr;
+  gtk_tree_view_get_cursor(tree, &cursor, nullptr);
+  if (cursor) {
+    gtk_tree_path_free(cursor);
+    return;
+  }
+  if (gtk_tree_model_iter_n_children(gtk_tree_view_get_model(tree), nullptr) == 0) return;
+  GtkTreeSelection* selection = gtk_tree_view_get_selection(tree);
+  GtkTreeModel* model = nullptr;
+  GtkTreeIter selected;
+  const bool hadSelection = gtk_tree_selection_get_selected(selection, &model, &selected);
+  GtkTreePath* first = gtk_tree_path_new_first();
+  gtk_tree_view_set_cursor(tree, first, nullptr, FALSE);
+  gtk_tree_path_free(first);
+  if (hadSelection)
+    gtk_tree_selection_select_iter(selection, &selected);
+  else
+    gtk_tree_selection_unselect_all(selection);
+}
+
 GtkListStore* ListModel(GtkWidget* treeView) {
   return GTK_LIST_STORE(gtk_tree_view_get_model(GTK_TREE_VIEW(treeView)));
 }
@@ -255,12 +280,14 @@ void TMainForm::DelButtonClick() {
     gtk_list_store_remove(store, &iter);
   // The selection goes with the deleted entry; no other entry is selected in its place.
   gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(GTK_TREE_VIEW(TimeListBox)));
+  KeepCursorWithoutSelecting(TimeListBox);
 }
 
 void TMainForm::AddButtonClick() {
   const std::string text = gtk_entry_get_text(GTK_ENTRY(TimeEdit));
   GtkTreeIter iter;
   gtk_list_store_insert_with_values(ListModel(TimeListBox), &iter, -1, 0, text.c_str(), -1);
+  KeepCursorWithoutSelecting(TimeListBox);
 }
 
 int TMainForm::EntryCount() const {

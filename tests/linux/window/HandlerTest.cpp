@@ -2,7 +2,9 @@
 // would: pointer clicks and key presses.
 #include "WindowTestSupport.h"
 
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <gdk/gdkx.h>
 
 namespace windowtest {
 namespace {
@@ -136,6 +138,39 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
                                          KeyCase{"EnterInTheList", "TimeListBox", XK_Return, 0},
                                          KeyCase{"EscapeInTheEditBox", "TimeEdit", XK_Escape, 0}),
                          [](const testing::TestParamInfo<KeyCase>& p) { return p.param.name; });
+
+// The keyboard focus alone selects nothing, so Del after tabbing into the list removes nothing;
+// the arrow keys and a click select.
+TEST_F(HandlerTest, TabbingIntoTheListSelectsNothingWhileArrowsAndClicksSelect) {
+  desktop::TMainForm& f = Form();
+  AddEntries(f, {"a", "b", "c"});
+  gtk_widget_grab_focus(f.StartButton);
+  PressKey(XK_Tab);
+  ASSERT_EQ(f.TimeListBox, Focus());
+  EXPECT_EQ(-1, f.SelectedIndex());
+  ClickOn(f.DelButton);
+  EXPECT_EQ(3, f.EntryCount());
+  gtk_widget_grab_focus(f.TimeListBox);
+  PressKey(XK_Down);
+  EXPECT_NE(-1, f.SelectedIndex());
+  // A click on the third row, with the focus elsewhere first.
+  gtk_widget_grab_focus(f.StartButton);
+  GdkRectangle row{};
+  GtkTreePath* third = gtk_tree_path_new_from_indices(2, -1);
+  gtk_tree_view_get_cell_area(GTK_TREE_VIEW(f.TimeListBox), third, nullptr, &row);
+  gtk_tree_path_free(third);
+  GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(f.TimeListBox));
+  int ox = 0, oy = 0;
+  gdk_window_get_origin(bin, &ox, &oy);
+  Display* d = GDK_WINDOW_XDISPLAY(bin);
+  XTestFakeMotionEvent(d, -1, ox + row.x + 5, oy + row.y + row.height / 2, CurrentTime);
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XSync(d, False);
+  PumpFor(100);
+  EXPECT_EQ(f.TimeListBox, Focus());
+  EXPECT_EQ(2, f.SelectedIndex());
+}
 
 TEST_F(HandlerTest, TheDeleteKeyInTheListRemovesNothing) {
   desktop::TMainForm& f = Form();
