@@ -129,6 +129,17 @@ TEST_F(ExceptionBoxTest, WhileTheBoxIsOpenTheMainWindowTakesNoInputAndTheTimerGo
   EXPECT_EQ(1, f.EntryCount());
 }
 
+TEST_F(ExceptionBoxTest, AfterTheBoxTheFocusIsBackWhereItWas) {
+  desktop::TMainForm& f = Form();
+  gtk_widget_grab_focus(f.DelButton);
+  GtkWidget* focusWhileOpen = nullptr;
+  ShowAndInspect(messages::NotEnoughTimers, [&](GtkWidget* box) { focusWhileOpen = gtk_window_get_focus(GTK_WINDOW(box)); });
+  EXPECT_NE(nullptr, focusWhileOpen) << "the box has the keyboard while it is open";
+  PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(f.Window())); }, 2000);
+  EXPECT_EQ(f.DelButton, Focus());
+  EXPECT_TRUE(gtk_window_is_active(GTK_WINDOW(f.Window())));
+}
+
 TEST_F(ExceptionBoxTest, AnExceptionInATickIsShownAndTheNextTickRunsAgain) {
   int ticks = 0;
   desktop::TTimer timer([&] {

@@ -172,6 +172,18 @@ TEST_F(HandlerTest, TabbingIntoTheListSelectsNothingWhileArrowsAndClicksSelect) 
   EXPECT_EQ(2, f.SelectedIndex());
 }
 
+TEST_F(HandlerTest, TypingTheBeginningOfAnEntrySelectsTheFirstThatBeginsSoIgnoringCase) {
+  desktop::TMainForm& f = Form();
+  AddEntries(f, {"07:30", "19:30", "19:45", "hh:mm"});
+  gtk_widget_grab_focus(f.TimeListBox);
+  PressKey(XK_1);
+  PressKey(XK_9);
+  EXPECT_EQ(1, f.SelectedIndex());
+  PressKey(XK_Escape);
+  PressKey(XK_H, true);  // "H" finds "hh:mm"
+  EXPECT_EQ(3, f.SelectedIndex());
+}
+
 TEST_F(HandlerTest, TheDeleteKeyInTheListRemovesNothing) {
   desktop::TMainForm& f = Form();
   AddEntries(f, {"a", "b"});
