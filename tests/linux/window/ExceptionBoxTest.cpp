@@ -42,7 +42,7 @@ struct Inspection {
 };
 
 // Inside the box's own loop: once the box is shown (and the window manager has placed it), runs
-// `whileOpen`, then clicks the box's OK button until the box is gone.
+// `whileOpen`, then answers the box as its OK button does.
 gboolean InspectAndDismiss(gpointer data) {
   auto* i = static_cast<Inspection*>(data);
   GtkWidget* box = OpenBox();
@@ -53,7 +53,7 @@ gboolean InspectAndDismiss(gpointer data) {
     if (i->whileOpen) i->whileOpen(box);
     i->done = true;
   }
-  ClickOn(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK));
+  gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
   return G_SOURCE_CONTINUE;
 }
 

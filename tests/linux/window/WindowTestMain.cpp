@@ -4,6 +4,7 @@
 // GoogleTest before X11, whose macros (None, Bool) would clash with its names.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <gdk/gdkx.h>
@@ -46,7 +47,8 @@ struct OwnDisplay {
     const ssize_t got = read(pipeFds[0], number, sizeof number - 1);
     close(pipeFds[0]);
     if (got <= 0) return false;
-    const std::string display = ":" + std::string(number, static_cast<std::size_t>(got - (number[got - 1] == '\n')));
+    const std::string n(number, static_cast<std::size_t>(got - (number[got - 1] == '\n')));
+    const std::string display = ":" + n;
     setenv("DISPLAY", display.c_str(), 1);
     const char* const openboxArgs[] = {"openbox", nullptr};
     openbox = Spawn(openboxArgs, -1);
@@ -63,6 +65,32 @@ struct OwnDisplay {
   }
 };
 
+// Marks the display as this process's, atomically under a server grab. False when another test
+// process has marked it already: two servers can end up answering one display number when
+// something removes the /tmp/.X* files of servers that still run.
+bool ClaimDisplay() {
+  Display* x = XOpenDisplay(nullptr);
+  if (!x) return false;
+  const Atom mark = XInternAtom(x, "MORVANE_TEST_DISPLAY_OWNER", False);
+  XGrabServer(x);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(x, DefaultRootWindow(x), mark, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data);
+  const bool free = count == 0;
+  if (data) XFree(data);
+  if (free) {
+    const long pid = getpid();
+    XChangeProperty(x, DefaultRootWindow(x), mark, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+  }
+  XUngrabServer(x);
+  XSync(x, False);
+  XCloseDisplay(x);
+  return free;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,11 +102,18 @@ int main(int argc, char** argv) {
   OwnDisplay display;
   bool answered = false;
   for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
-    if (!display.Start()) continue;
+    if (!display.Start()) {
+      display.Stop();
+      continue;
+    }
     for (int i = 0; i < 40 && !answered; ++i) {
       if (Display* probe = XOpenDisplay(nullptr)) {
         XCloseDisplay(probe);
-        answered = true;
+        answered = ClaimDisplay();
+        if (!answered) {
+          std::fprintf(stderr, "display %s is another test's; starting another\n", getenv("DISPLAY"));
+          break;
+        }
       } else {
         usleep(25000);
       }

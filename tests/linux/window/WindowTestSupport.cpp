@@ -95,8 +95,14 @@ void ShownFormTest::SetUp() {
   desktop::MainForm = form_.get();
   gtk_widget_show(form_->Window());
   GtkWindow* window = GTK_WINDOW(form_->Window());
-  ASSERT_TRUE(PumpUntil([window] { return gtk_window_is_active(window) && gtk_widget_get_mapped(GTK_WIDGET(window)); }))
-      << "the window manager did not activate the window";
+  // A loaded machine can keep the window manager from activating it for a while.
+  ASSERT_TRUE(PumpUntil([window] { return gtk_widget_get_mapped(GTK_WIDGET(window)); }, 15000))
+      << "the window manager did not map the window";
+  if (!PumpUntil([window] { return gtk_window_is_active(window); }, 5000)) {
+    XSetInputFocus(XDisplay(), GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(window))), RevertToParent, CurrentTime);
+    ASSERT_TRUE(PumpUntil([window] { return gtk_window_is_active(window); }, 5000))
+        << "the window manager did not activate the window";
+  }
   keyboardWindow = form_->Window();
   PumpFor(50);
 }
