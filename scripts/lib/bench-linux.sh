@@ -6,7 +6,7 @@
 #   hold         BENCH_PULSES (100) pulses in one scan, press to release at an X recorder window
 #   start-up     fork to the window viewable, median of BENCH_STARTS (15), with and without the
 #                accessibility bridge
-#   footprint    resident and private memory after start, binary and .deb size
+#   footprint    resident and private memory after start, binary and .deb size (cpack --preset linux)
 #
 # `scripts/bench --linux` runs only these (about 12 minutes) and prints their table; a full
 # `scripts/bench` runs them in the background beside the Windows benchmarks. `scripts/bench --linux
@@ -141,7 +141,8 @@ linux_footprint_bench() {
       END { printf "private_bytes %d\n", p * 1024 }' /proc/"$bench_pid"/smaps_rollup
     echo "binary_bytes $(stat -c %s "$linux_bench_build/morvane")"
     echo "libraries $(ldd "$linux_bench_build/morvane" | grep -c '=>')"
-    local deb; deb=$(ls -t "$linux_bench_build"/*.deb "$root"/build/*.deb 2>/dev/null | head -n 1)
+    (cd "$root" && cpack --preset linux >"$linux_bench_out/cpack.log" 2>&1) || echo "cpack_failed 1"
+    local deb; deb=$(ls -t "$linux_bench_build"/morvane_*.deb 2>/dev/null | head -n 1)
     if [ -n "$deb" ]; then echo "deb_bytes $(stat -c %s "$deb")"; echo "deb_file $(basename "$deb")"; fi
   } >"$linux_bench_out/footprint.txt"
   kill "$bench_pid"; wait "$bench_pid" 2>/dev/null
