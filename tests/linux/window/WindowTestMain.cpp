@@ -35,19 +35,23 @@ pid_t Spawn(const char* const argv[], int keepFd) {
 struct OwnDisplay {
   pid_t xvfb = 0, openbox = 0;
 
-  bool Start() {
+  // The display number is drawn from a wide range rather than left to Xvfb's search from :0: on
+  // this machine the /tmp/.X* files of running servers get removed, and a server that finds its
+  // number's files gone starts anyway while clients still reach the older one.
+  bool Start(int attempt) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
     const std::string fd = std::to_string(pipeFds[1]);
-    const char* const xvfbArgs[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                                   "-noreset", nullptr};  // no reset when the first client leaves
+    const std::string number = ":" + std::to_string(1000 + (static_cast<long long>(getpid()) * 7919 + attempt * 104729LL) % 30000);
+    const char* const xvfbArgs[] = {"Xvfb", number.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                                   "-nolisten", "tcp", "-noreset", nullptr};  // no reset when the first client leaves
     xvfb = Spawn(xvfbArgs, pipeFds[1]);
     close(pipeFds[1]);
-    char number[32] = {};
-    const ssize_t got = read(pipeFds[0], number, sizeof number - 1);
+    char written[32] = {};
+    const ssize_t got = read(pipeFds[0], written, sizeof written - 1);
     close(pipeFds[0]);
     if (got <= 0) return false;
-    const std::string n(number, static_cast<std::size_t>(got - (number[got - 1] == '\n')));
+    const std::string n(written, static_cast<std::size_t>(got - (written[got - 1] == '\n')));
     const std::string display = ":" + n;
     setenv("DISPLAY", display.c_str(), 1);
     const char* const openboxArgs[] = {"openbox", nullptr};
@@ -95,6 +99,8 @@ bool ClaimDisplay() {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // A display that goes away says so (Xlib's report) rather than ending the process by SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
   // Listing the tests needs no display.
   if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   // Xvfb servers starting at the same moment can meet on one display number, and the loser's
@@ -102,7 +108,7 @@ int main(int argc, char** argv) {
   OwnDisplay display;
   bool answered = false;
   for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
-    if (!display.Start()) {
+    if (!display.Start(attempt)) {
       display.Stop();
       continue;
     }
