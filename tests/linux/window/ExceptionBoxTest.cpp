@@ -160,8 +160,10 @@ TEST_F(ExceptionBoxTest, StartWhereNoInputCanBeSynthesisedRaisesTheGermanTextAnd
   const pid_t server = fork();
   if (server == 0) {
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-extension", "XTEST", "-nolisten", "tcp", "-noreset",
-           static_cast<char*>(nullptr));
+    // A number of its own, drawn as the test's own display's is (see WindowTestMain.cpp).
+    const std::string number = ":" + std::to_string(31000 + static_cast<long long>(getpid()) * 7919 % 30000);
+    execlp("Xvfb", "Xvfb", number.c_str(), "-displayfd", fd.c_str(), "-extension", "XTEST", "-nolisten", "tcp",
+           "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
