@@ -95,6 +95,7 @@ TApplication::~TApplication() {
 void TApplication::BecomeMainForm(TForm* form) {
   form->HandleNeeded();
   mainForm_ = form;
+  form->SetMainForm(true);
 }
 
 void TApplication::Run(int showCommand) {
@@ -141,7 +142,9 @@ void TApplication::ProcessMessages() {
 bool TApplication::IsPreProcessed(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   TWinControl* control = TWinControl::FromHandle(message.hwnd);
-  TForm* form = control ? control->ParentForm() : nullptr;
+  if (!control) return false;
+  while (control->Parent()) control = control->Parent();
+  auto* form = dynamic_cast<TForm*>(control);
   return form && form->DialogKey(message);
 }
 
@@ -170,6 +173,7 @@ void TApplication::HandleException(const std::exception_ptr& error) noexcept {
 }
 
 void TApplication::DestroyForms() {
+  if (mainForm_) mainForm_->SetMainForm(false);
   mainForm_ = nullptr;
   DestroyComponents();
 }

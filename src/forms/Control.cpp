@@ -1,7 +1,6 @@
 #include "forms/Control.h"
 
 #include "forms/Exceptions.h"
-#include "forms/Form.h"
 #include "forms/FormReader.h"
 #include "forms/WinControl.h"
 
@@ -16,16 +15,12 @@ void TControl::SetParent(TWinControl* parent) {
   if (parent_) parent_->InsertControl(this);
 }
 
-TForm* TControl::ParentForm() const {
-  const TControl* control = this;
-  while (control->parent_) control = control->parent_;
-  return dynamic_cast<TForm*>(const_cast<TControl*>(control));
-}
+TFont* TControl::FindFont() const { return parent_ ? parent_->FontForControls() : nullptr; }
 
 TFont& TControl::Font() const {
-  TForm* form = ParentForm();
-  if (!form) throw EReadError("Steuerelement " + Name() + " geh\xF6rt zu keinem Formular");
-  return form->Font;
+  TFont* font = FindFont();
+  if (!font) throw EReadError("Steuerelement " + Name() + " geh\xF6rt zu keinem Formular");
+  return *font;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

@@ -1,7 +1,6 @@
 #include "forms/Form.h"
 
 #include "forms/ApplicationHost.h"
-#include "forms/Button.h"
 #include "forms/Exceptions.h"
 
 namespace {
@@ -110,7 +109,7 @@ void TForm::Show(int showCommand) {
 
 void TForm::Close() {
   forms::ApplicationHost* host = forms::Host();
-  if (host && host->MainForm() == this)
+  if (isMainForm_ && host)
     host->Terminate();  // the window stays on screen until the message loop has ended
   else
     ShowWindow(Handle(), SW_HIDE);
@@ -157,15 +156,8 @@ bool TForm::DialogKey(const MSG& message) {
     if (next && next->Handle() != before) next->EnteredByTab();
     return true;
   }
-  if (message.wParam == VK_RETURN) {
-    if (auto* button = dynamic_cast<TButton*>(TWinControl::FromHandle(message.hwnd))) {
-      // Through the parent's window procedure, as a click arrives: the handler runs guarded.
-      SendMessageA(GetParent(button->Handle()), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(button->Handle()));
-      return true;
-    }
-  }
-  return false;
+  TWinControl* control = TWinControl::FromHandle(message.hwnd);
+  return control && control->DialogKeyDown(message.wParam);
 }
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -174,7 +166,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       Close();
       return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_MINIMIZE && forms::Host() && forms::Host()->MainForm() == this) {
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && isMainForm_ && forms::Host()) {
         forms::Host()->Minimize();
         return 0;
       }

@@ -27,10 +27,16 @@ class TForm : public TWinControl {
   void SetClientSize(int width, int height);
 
   void Show(int showCommand);
-  void Close();
+  void Close();  // the main form asks the application to end; any other form hides
+  // The application tells the form that it is the main one: its close and minimise are the
+  // application's.
+  void SetMainForm(bool isMainForm) { isMainForm_ = isMainForm; }
+  bool IsMainForm() const { return isMainForm_; }
 
   TWinControl* ActiveControl() const { return activeControl_; }
-  void ControlFocused(TWinControl* control) { activeControl_ = control; }
+  void ControlFocused(TWinControl* control) override { activeControl_ = control; }
+  void FocusedControlDisabled(TWinControl*) override { FocusForm(); }
+  TFont* FontForControls() override { return &Font; }
   void FocusForm();           // the form itself takes the focus; no control has it
   void RestoreFocus();        // on activation: the control that had the focus, or the first
   bool DialogKey(const MSG& message);  // consumes Tab, Shift+Tab and Enter on a button
@@ -56,4 +62,5 @@ class TForm : public TWinControl {
   int clientHeight_ = 0;
   TWinControl* activeControl_ = nullptr;
   bool everActive_ = false;
+  bool isMainForm_ = false;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "forms/Font.h"
-#include "forms/Form.h"
 #include "forms/FormReader.h"
 
 TWinControl::~TWinControl() {
@@ -34,7 +33,7 @@ void TWinControl::HandleNeeded() {
 void TWinControl::CreateParams(Creation&) const {}
 
 void TWinControl::HandleCreated() {
-  if (ParentForm()) SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
+  if (TFont* font = FindFont()) SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), FALSE);
 }
 
 int TWinControl::TabOrder() const {
@@ -89,7 +88,7 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_SETFOCUS:
-      if (TForm* form = ParentForm(); form && form != this) form->ControlFocused(this);
+      if (Parent()) Parent()->ControlFocused(this);
       break;
   }
   return DefaultHandler(message, wParam, lParam);
@@ -114,8 +113,7 @@ void TWinControl::EnabledChanged() {
   const bool hadFocus = Focused();
   EnableWindow(Handle(), Enabled());
   // A disabled window can't keep the focus: it goes to the form itself, not to another control.
-  if (!Enabled() && hadFocus)
-    if (TForm* form = ParentForm()) form->FocusForm();
+  if (!Enabled() && hadFocus) FocusedControlDisabled(this);
 }
 
 bool TWinControl::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
