@@ -92,7 +92,9 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-void TApplication::BecomeMainForm(TForm* form) {
+void TApplication::AdoptForm(TForm* form) {
+  form->SetOwnerWindow(Handle(), icon_);
+  if (mainForm_) return;
   form->HandleNeeded();
   mainForm_ = form;
   form->SetMainForm(true);

@@ -90,15 +90,15 @@ void TForm::SetClientSize(int width, int height) {
 
 void TForm::CreateParams(Creation& creation) const {
   creation.style = Style() | (Enabled() ? 0 : WS_DISABLED);
-  creation.parent = forms::Host() ? forms::Host()->Handle() : nullptr;  // the owner: no taskbar button of its own
+  creation.parent = ownerWindow_;
 }
 
 void TForm::HandleCreated() {
   // A window may land elsewhere than asked (the system keeps frames on screen): keep the designed place.
   SetWindowPos(Handle(), nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  if (forms::Host()) {
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(forms::Host()->Icon()));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(forms::Host()->Icon()));
+  if (ownerWindow_) {
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
   }
 }
 
@@ -166,8 +166,9 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       Close();
       return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_MINIMIZE && isMainForm_ && forms::Host()) {
-        forms::Host()->Minimize();
+      // The main form minimises with the application: its owner, the application window, does it.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && isMainForm_ && ownerWindow_) {
+        SendMessageA(ownerWindow_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
       }
       break;

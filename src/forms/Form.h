@@ -31,6 +31,12 @@ class TForm : public TWinControl {
   // The application tells the form that it is the main one: its close and minimise are the
   // application's.
   void SetMainForm(bool isMainForm) { isMainForm_ = isMainForm; }
+  // The window that owns the form, so that it has no taskbar button of its own, and the icon it
+  // shows; the application gives both before the form's window is made.
+  void SetOwnerWindow(HWND owner, HICON icon) {
+    ownerWindow_ = owner;
+    icon_ = icon;
+  }
   bool IsMainForm() const { return isMainForm_; }
 
   TWinControl* ActiveControl() const { return activeControl_; }
@@ -63,4 +69,6 @@ class TForm : public TWinControl {
   TWinControl* activeControl_ = nullptr;
   bool everActive_ = false;
   bool isMainForm_ = false;
+  HWND ownerWindow_ = nullptr;
+  HICON icon_ = nullptr;
 };
