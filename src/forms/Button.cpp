@@ -25,7 +25,10 @@ void TButton::Notified(WORD code) {
 }
 
 bool TButton::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  if (property.name != "OnClick") return TWinControl::ReadProperty(property, context);
-  OnClick = context.Method(forms::IdentifierOf(property));
-  return true;
+  using forms::Property, forms::ReadContext;
+  static const forms::PropertySetter<TButton> properties[] = {
+      {"OnClick",
+       [](TButton& b, const Property& p, const ReadContext& c) { b.OnClick = c.Method(forms::IdentifierOf(p)); }},
+  };
+  return forms::SetProperty(properties, *this, property, context) || TWinControl::ReadProperty(property, context);
 }

@@ -72,10 +72,10 @@ void TForm::ScaleToScreen() {
 DWORD TForm::Style() const {
   DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_CAPTION;
   style |= SingleBorder ? WS_BORDER : WS_THICKFRAME;
-  if (BorderIcons.count("biSystemMenu")) {
+  if (BorderIcons & biSystemMenu) {
     style |= WS_SYSMENU;
-    if (BorderIcons.count("biMinimize")) style |= WS_MINIMIZEBOX;
-    if (BorderIcons.count("biMaximize")) style |= WS_MAXIMIZEBOX;
+    if (BorderIcons & biMinimize) style |= WS_MINIMIZEBOX;
+    if (BorderIcons & biMaximize) style |= WS_MAXIMIZEBOX;
   }
   return style;
 }
@@ -190,49 +190,57 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool TForm::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  const std::string& name = property.name;
-  if (name == "ClientWidth") clientWidth_ = forms::NumberOf(property);
-  else if (name == "ClientHeight") clientHeight_ = forms::NumberOf(property);
-  else if (name == "PixelsPerInch") PixelsPerInch = forms::NumberOf(property);
-  else if (name == "TextHeight") TextHeight = forms::NumberOf(property);
-  else if (name == "Scaled") Scaled = forms::BooleanOf(property);
-  else if (name == "OldCreateOrder") forms::BooleanOf(property);  // no handler of its own: nothing to order
-  else if (name == "BorderStyle") {
-    const std::string style = forms::IdentifierOf(property);
-    if (style != "bsSingle" && style != "bsSizeable")
-      throw EReadError("BorderStyle " + style + " wird nicht unterst\xFCtzt");
-    SingleBorder = style == "bsSingle";
-  } else if (name == "BorderIcons") {
-    BorderIcons.clear();
-    for (const std::string& icon : forms::SetOf(property)) {
-      if (icon != "biSystemMenu" && icon != "biMinimize" && icon != "biMaximize")
-        throw EReadError("BorderIcons " + icon + " wird nicht unterst\xFCtzt");
-      BorderIcons.insert(icon);
-    }
-  } else if (name == "Color") {
-    // The window class paints the button face colour; no other is offered.
-    if (forms::IdentifierOf(property) != "clBtnFace") throw EReadError("Color unterst\xFCtzt nur clBtnFace");
-  } else if (name == "Font.Name") Font.Name = forms::TextOf(property);
-  else if (name == "Font.Height") Font.Height = forms::NumberOf(property);
-  else if (name == "Font.Charset") {
-    if (forms::IdentifierOf(property) != "DEFAULT_CHARSET")
-      throw EReadError("Font.Charset unterst\xFCtzt nur DEFAULT_CHARSET");
-    Font.Charset = DEFAULT_CHARSET;
-  } else if (name == "Font.Color") {
-    if (forms::IdentifierOf(property) != "clWindowText") throw EReadError("Font.Color unterst\xFCtzt nur clWindowText");
-    Font.Color = COLOR_WINDOWTEXT;
-  } else if (name == "Font.Style") {
-    for (const std::string& style : forms::SetOf(property)) {
-      if (style == "fsBold") Font.Bold = true;
-      else if (style == "fsItalic") Font.Italic = true;
-      else if (style == "fsUnderline") Font.Underline = true;
-      else if (style == "fsStrikeOut") Font.StrikeOut = true;
-      else throw EReadError("Font.Style " + style + " ist unbekannt");
-    }
-  } else if (name == "Left" || name == "Top" || name == "Caption") {
-    return TWinControl::ReadProperty(property, context);
-  } else {
-    return TComponent::ReadProperty(property, context);
-  }
-  return true;
+  using forms::Property, forms::ReadContext, forms::NumberOf, forms::IdentifierOf;
+  static const forms::NamedFlag borderIcons[] = {
+      {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
+  static const forms::NamedFlag fontStyles[] = {
+      {"fsBold", TFont::fsBold}, {"fsItalic", TFont::fsItalic},
+      {"fsUnderline", TFont::fsUnderline}, {"fsStrikeOut", TFont::fsStrikeOut}};
+  // Of the control's own properties a form takes only its place and its caption.
+  const auto asControl = [](TForm& f, const Property& p, const ReadContext& c) { f.TWinControl::ReadProperty(p, c); };
+  static const forms::PropertySetter<TForm> properties[] = {
+      {"ClientWidth", [](TForm& f, const Property& p, const ReadContext&) { f.clientWidth_ = NumberOf(p); }},
+      {"ClientHeight", [](TForm& f, const Property& p, const ReadContext&) { f.clientHeight_ = NumberOf(p); }},
+      {"PixelsPerInch", [](TForm& f, const Property& p, const ReadContext&) { f.PixelsPerInch = NumberOf(p); }},
+      {"TextHeight", [](TForm& f, const Property& p, const ReadContext&) { f.TextHeight = NumberOf(p); }},
+      {"Scaled", [](TForm& f, const Property& p, const ReadContext&) { f.Scaled = forms::BooleanOf(p); }},
+      // No handler of its own: nothing to order.
+      {"OldCreateOrder", [](TForm&, const Property& p, const ReadContext&) { forms::BooleanOf(p); }},
+      {"BorderStyle",
+       [](TForm& f, const Property& p, const ReadContext&) {
+         const std::string style = IdentifierOf(p);
+         if (style != "bsSingle" && style != "bsSizeable")
+           throw EReadError("BorderStyle " + style + " wird nicht unterst\xFCtzt");
+         f.SingleBorder = style == "bsSingle";
+       }},
+      {"BorderIcons",
+       [](TForm& f, const Property& p, const ReadContext&) {
+         f.BorderIcons = forms::FlagsOf(p, borderIcons, " wird nicht unterst\xFCtzt");
+       }},
+      {"Color",
+       [](TForm&, const Property& p, const ReadContext&) {
+         // The window class paints the button face colour; no other is offered.
+         if (IdentifierOf(p) != "clBtnFace") throw EReadError("Color unterst\xFCtzt nur clBtnFace");
+       }},
+      {"Font.Name", [](TForm& f, const Property& p, const ReadContext&) { f.Font.Name = forms::TextOf(p); }},
+      {"Font.Height", [](TForm& f, const Property& p, const ReadContext&) { f.Font.Height = NumberOf(p); }},
+      {"Font.Charset",
+       [](TForm& f, const Property& p, const ReadContext&) {
+         if (IdentifierOf(p) != "DEFAULT_CHARSET") throw EReadError("Font.Charset unterst\xFCtzt nur DEFAULT_CHARSET");
+         f.Font.Charset = DEFAULT_CHARSET;
+       }},
+      {"Font.Color",
+       [](TForm& f, const Property& p, const ReadContext&) {
+         if (IdentifierOf(p) != "clWindowText") throw EReadError("Font.Color unterst\xFCtzt nur clWindowText");
+         f.Font.Color = COLOR_WINDOWTEXT;
+       }},
+      {"Font.Style",
+       [](TForm& f, const Property& p, const ReadContext&) {
+         f.Font.Style |= forms::FlagsOf(p, fontStyles, " ist unbekannt");
+       }},
+      {"Left", asControl},
+      {"Top", asControl},
+      {"Caption", asControl},
+  };
+  return forms::SetProperty(properties, *this, property, context) || TComponent::ReadProperty(property, context);
 }

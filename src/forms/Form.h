@@ -3,7 +3,6 @@
 // It scales the description to the screen, keeps track of the focused control, moves the focus on
 // Tab and presses the focused button on Enter.
 
-#include <set>
 #include <string>
 
 #include "forms/Font.h"
@@ -20,7 +19,8 @@ class TForm : public TWinControl {
   int TextHeight = 13;     // the height of "0" in the form's font at that resolution
   bool Scaled = true;
   bool SingleBorder = false;  // bsSingle: a fixed frame
-  std::set<std::string> BorderIcons = {"biSystemMenu", "biMinimize", "biMaximize"};
+  enum : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+  unsigned BorderIcons = biSystemMenu | biMinimize | biMaximize;  // a set of the flags above
 
   int ClientWidth() const { return clientWidth_; }
   int ClientHeight() const { return clientHeight_; }

@@ -55,7 +55,9 @@ void TListBox::CreateParams(Creation& creation) const {
 }
 
 bool TListBox::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  if (property.name != "ItemHeight") return TWinControl::ReadProperty(property, context);
-  ItemHeight = forms::NumberOf(property);
-  return true;
+  using forms::Property, forms::ReadContext;
+  static const forms::PropertySetter<TListBox> properties[] = {
+      {"ItemHeight", [](TListBox& l, const Property& p, const ReadContext&) { l.ItemHeight = forms::NumberOf(p); }},
+  };
+  return forms::SetProperty(properties, *this, property, context) || TWinControl::ReadProperty(property, context);
 }

@@ -117,8 +117,10 @@ void TWinControl::EnabledChanged() {
 }
 
 bool TWinControl::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  if (property.name == "TabOrder") SetTabOrder(forms::NumberOf(property));
-  else if (property.name == "TabStop") TabStop = forms::BooleanOf(property);
-  else return TControl::ReadProperty(property, context);
-  return true;
+  using forms::Property, forms::ReadContext;
+  static const forms::PropertySetter<TWinControl> properties[] = {
+      {"TabOrder", [](TWinControl& c, const Property& p, const ReadContext&) { c.SetTabOrder(forms::NumberOf(p)); }},
+      {"TabStop", [](TWinControl& c, const Property& p, const ReadContext&) { c.TabStop = forms::BooleanOf(p); }},
+  };
+  return forms::SetProperty(properties, *this, property, context) || TControl::ReadProperty(property, context);
 }
