@@ -114,6 +114,9 @@ void TApplication::Run(int showCommand) {
 }
 
 void TApplication::HandleMessage() {
+  // The second guard, beside the one in every window procedure: it covers what runs here outside
+  // any window procedure, the forms' keyboard handling before a key is dispatched (Tab may create
+  // a window, Enter sends a click), so that its exception is shown like one from a handler.
   try {
     MSG message;
     // A flag set while a sent message was handled (log-off) must not wait for one more message.

@@ -22,11 +22,9 @@ void CollectTabStops(const TWinControl& parent, std::vector<TWinControl*>& stops
 
 }  // namespace
 
-TForm::TForm(TComponent* owner, const char* className) : TWinControl(owner) {
-  windowClass_.name = className;
-  windowClass_.style = CS_DBLCLKS;
-  windowClass_.background = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-}
+TForm::TForm(TComponent* owner, const char* className)
+    : TWinControl(owner),
+      windowClass_{className, nullptr, CS_DBLCLKS, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1))} {}
 
 TForm::~TForm() {
   // The controls go while the form is whole; then its window.
