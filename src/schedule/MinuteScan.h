@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "schedule/ClockText.h"
+
 namespace schedule {
 
 // What the scan reads and does. Each is called afresh every time, since the list may change
@@ -12,6 +14,7 @@ struct ScanSeams {
   std::string (*entryText)(int index);  // throws when the index is no longer an entry
   std::string (*clockText)();           // reads the clock once, renders it with the current settings
   void (*clickPulse)();
+  PrefixUnit prefixUnit;  // what the clock prefix's five count: the platform's text encoding decides
 };
 
 // The count is read once; every entry is compared with a clock reading of its own, taken after its

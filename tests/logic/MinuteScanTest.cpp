@@ -31,6 +31,7 @@ class MinuteScan : public ::testing::Test {
     countOverride = nullptr;
     settings = schedule::TimeSettings{};
     settings.longTimePattern = "hh:mm:ss";
+    unit = schedule::PrefixUnit::Bytes;
   }
 
   static int EntryCount() {
@@ -65,7 +66,7 @@ class MinuteScan : public ::testing::Test {
     clockMs += 100;
   }
 
-  static void Scan() { RunMinuteScan(ScanSeams{&EntryCount, &EntryText, &ClockText, &Pulse}); }
+  static void Scan() { RunMinuteScan(ScanSeams{&EntryCount, &EntryText, &ClockText, &Pulse, unit}); }
 
   static std::vector<std::string> list;
   static std::vector<std::string> events;
@@ -78,6 +79,7 @@ class MinuteScan : public ::testing::Test {
   static void (*duringPulse)(int pulse);
   static int (*countOverride)();
   static schedule::TimeSettings settings;
+  static schedule::PrefixUnit unit;
 };
 
 std::vector<std::string> MinuteScan::list;
@@ -91,6 +93,7 @@ long MinuteScan::clockMs = 0;
 void (*MinuteScan::duringPulse)(int) = nullptr;
 int (*MinuteScan::countOverride)() = nullptr;
 schedule::TimeSettings MinuteScan::settings;
+schedule::PrefixUnit MinuteScan::unit = schedule::PrefixUnit::Bytes;
 
 TEST_F(MinuteScan, EmptyListReadsNoClock) {
   Scan();
@@ -119,6 +122,22 @@ TEST_F(MinuteScan, LettersOfThePrefixAreComparedWithTheirCase) {
   list = {"AM 7:", "am 7:", "Am 7:", "aM 7:"};
   Scan();
   EXPECT_EQ(firedAt, (std::vector<int>{0}));
+}
+
+// A designator before the hour in UTF-8 (上午, three bytes a character): counted in code points the
+// prefix is "上午 07", which a user can type; counted in bytes it ends inside 午.
+TEST_F(MinuteScan, ComparesThePrefixInTheUnitItIsGiven) {
+  settings.longTimePattern = "AMPM hh:mm:ss";
+  settings.amDesignator = "\xE4\xB8\x8A\xE5\x8D\x88";
+  list = {"\xE4\xB8\x8A\xE5\x8D\x88 07", "\xE4\xB8\x8A\xE5\x8D", "\xE4\xB8\x8A\xE5\x8D\x88 0"};
+  unit = schedule::PrefixUnit::CodePoints;
+  Scan();
+  EXPECT_EQ(firedAt, (std::vector<int>{0}));
+
+  firedAt.clear();
+  unit = schedule::PrefixUnit::Bytes;
+  Scan();
+  EXPECT_EQ(firedAt, (std::vector<int>{1}));
 }
 
 TEST_F(MinuteScan, ReadsTheClockOncePerEntryAfterItsText) {

@@ -27,6 +27,7 @@ std::vector<int> FiringIndexes() {
       },
       [] { return schedule::CurrentClockText(); },
       [] { fired->push_back(lastIndex); },
+      schedule::PrefixUnit::Bytes,
   };
   schedule::RunMinuteScan(seams);
   return result;
