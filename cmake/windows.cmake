@@ -6,8 +6,7 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=
 
 add_library(morvane_win STATIC
   src/schedule/RegionalSettings.cpp
-  src/input/DelayWin32.cpp
-  src/input/ClickPulseWin32.cpp
+  src/input/SystemCallsWin32.cpp
   src/forms/ApplicationHost.cpp
   src/forms/SystemCalls.cpp
   src/forms/Window.cpp

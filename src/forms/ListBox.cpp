@@ -40,7 +40,7 @@ TListBox::~TListBox() {
 }
 
 int TListBox::ItemIndex() const {
-  return HandleAllocated() ? static_cast<int>(SendMessageA(Handle(), LB_GETCURSEL, 0, 0)) : -1;
+  return HandleAllocated() ? static_cast<int>(forms::Calls().sendMessage(Handle(), LB_GETCURSEL, 0, 0)) : -1;
 }
 
 const forms::WindowClass& TListBox::Class() const {
