@@ -4,6 +4,17 @@
 set(MORVANE_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 
+# The version in VERSIONINFO is the project's (CMakeLists.txt); every target that compiles the
+# resource script finds the generated header.
+configure_file(cmake/MorvaneVersion.h.in ${PROJECT_BINARY_DIR}/generated/MorvaneVersion.h @ONLY)
+include_directories(${PROJECT_BINARY_DIR}/generated)
+
+# Byte for byte the same program from the same sources, whenever and wherever it is built: no
+# link time in the PE header (GNU ld and lld both take this option in their mingw modes; the
+# header's checksum follows from it). The Release program has no debug information, so no
+# source or build folder is written into it either.
+set(MORVANE_REPRODUCIBLE -Wl,--no-insert-timestamp)
+
 add_library(morvane_win STATIC
   src/schedule/RegionalSettings.cpp
   src/input/SystemCallsWin32.cpp
@@ -35,7 +46,7 @@ target_compile_options(morvane_win PRIVATE ${MORVANE_WARNINGS})
 add_executable(morvane WIN32 src/app/Main.cpp res/morvane.rc)
 target_link_libraries(morvane PRIVATE morvane_win)
 target_compile_options(morvane PRIVATE ${MORVANE_WARNINGS})
-target_link_options(morvane PRIVATE ${MORVANE_STATIC_RUNTIME} $<$<CONFIG:Release>:-s>)
+target_link_options(morvane PRIVATE ${MORVANE_STATIC_RUNTIME} ${MORVANE_REPRODUCIBLE} $<$<CONFIG:Release>:-s>)
 set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane)
 
 add_subdirectory(tests/windows)

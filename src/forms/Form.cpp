@@ -240,5 +240,8 @@ bool TForm::ReadProperty(const forms::Property& property, const forms::ReadConte
       {"Top", asControl},
       {"Caption", asControl},
   };
-  return forms::SetProperty(properties, *this, property, context) || TComponent::ReadProperty(property, context);
+  // Deliberately past the control layers for every other name: their other properties (Width,
+  // TabOrder, ...) are no form's, and the component refuses them.
+  return forms::SetProperty(properties, *this, property, context) ||
+         TComponent::ReadProperty(property, context);  // NOLINT(bugprone-parent-virtual-call)
 }

@@ -129,8 +129,8 @@ class Parser {
 
   std::string Identifier(const char* what) {
     SkipBlanks();
-    const std::string word = PeekWord();
-    if (word.empty()) Fail(std::string(what) + " erwartet");
+    std::string word = PeekWord();
+    if (word.empty()) Fail(std::string(what) + " was expected");
     at_ += word.size();
     return word;
   }

@@ -56,7 +56,8 @@ void TWinControl::InsertControl(TControl* control) {
     tabList_.push_back(windowed);
     if (HandleAllocated()) windowed->HandleNeeded();
   }
-  control->InvalidateOnParent();
+  // The analyser takes the cast's null case for a null argument; the one caller passes itself.
+  control->InvalidateOnParent();  // NOLINT(clang-analyzer-core.CallAndMessage)
 }
 
 void TWinControl::RemoveControl(TControl* control) {

@@ -1,0 +1,7 @@
+# The native logic tier again, built with AddressSanitizer and UndefinedBehaviorSanitizer (the
+# sanitize preset): any report ends the test that caused it, which then fails.
+sanitize_tier() {
+  lower_priority
+  build_preset sanitize
+  run_ctest sanitize
+}

@@ -1,0 +1,54 @@
+# Test tiers that run in the background beside the Wine tiers of scripts/test, each with its own
+# log, build folder, display and Wine prefix. Sourced by scripts/test after run_ctest is defined;
+# the counts go to scripts/test's $passed and $failed.
+
+background_tiers=()
+
+# start_tier NAME FUNCTION [ARGS]: runs the function in a subshell of its own with counts of its own
+# (it may call run_ctest and count_check); its output goes to build/tier-NAME.log.
+start_tier() {
+  local name=$1; shift
+  mkdir -p "$root/build"
+  (
+    passed=0; failed=0
+    xvfb_pid=""; openbox_pid=""  # the parent's display is not this tier's to stop
+    "$@"
+    echo "tier counts: $passed $failed"
+  ) >"$root/build/tier-$name.log" 2>&1 &
+  background_tiers+=("$name:$!")
+}
+
+# Waits for every background tier, prints its log and adds its counts. A tier that ends without
+# its counts line (killed, or died in a die) counts as one failure.
+collect_tiers() {
+  local entry name pid log counts
+  for entry in "${background_tiers[@]}"; do
+    name=${entry%%:*}; pid=${entry##*:}
+    wait "$pid"
+    log="$root/build/tier-$name.log"
+    echo "== $name (log: build/tier-$name.log)"
+    grep -v '^tier counts: ' "$log" | tail -n 40
+    counts=$(grep '^tier counts: ' "$log" | tail -n 1)
+    if [ -z "$counts" ]; then
+      echo "the $name tier ended without its counts"; failed=$((failed + 1)); continue
+    fi
+    read -r _ _ p f <<<"$counts"
+    passed=$((passed + p)); failed=$((failed + f))
+    echo "$name: $p passed, $f failed"
+  done
+  background_tiers=()
+}
+
+# Lowers the priority of the calling tier and all it starts: builds and analysis in the background
+# must not slow the build the Wine tiers wait for, nor the timing of the tests under Wine.
+lower_priority() { renice -n 10 -p "$BASHPID" >/dev/null 2>&1 || true; }
+
+# count_check WHAT COMMAND [ARGS]: a check that is not a ctest run counts as one test.
+count_check() {
+  local what=$1; shift
+  if "$@"; then
+    echo "ok: $what"; passed=$((passed + 1))
+  else
+    echo "FAILED: $what"; failed=$((failed + 1))
+  fi
+}
