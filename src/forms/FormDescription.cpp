@@ -130,7 +130,7 @@ class Parser {
   std::string Identifier(const char* what) {
     SkipBlanks();
     std::string word = PeekWord();
-    if (word.empty()) Fail(std::string(what) + " was expected");
+    if (word.empty()) Fail(std::string(what) + " erwartet");
     at_ += word.size();
     return word;
   }
