@@ -20,6 +20,12 @@ void CollectTabStops(const TWinControl& parent, std::vector<TWinControl*>& stops
   }
 }
 
+// A property of which the form offers one value only, for instance the colour the window class
+// paints: any other stops the read, naming the one.
+void RequireOnly(const forms::Property& property, const char* only) {
+  if (forms::IdentifierOf(property) != only) throw EReadError(property.name + " unterst\xFCtzt nur " + only);
+}
+
 }  // namespace
 
 TForm::TForm(TComponent* owner, const char* className)
@@ -215,21 +221,18 @@ bool TForm::ReadProperty(const forms::Property& property, const forms::ReadConte
        [](TForm& f, const Property& p, const ReadContext&) {
          f.BorderIcons = forms::FlagsOf(p, borderIcons, " wird nicht unterst\xFCtzt");
        }},
-      {"Color",
-       [](TForm&, const Property& p, const ReadContext&) {
-         // The window class paints the button face colour; no other is offered.
-         if (IdentifierOf(p) != "clBtnFace") throw EReadError("Color unterst\xFCtzt nur clBtnFace");
-       }},
+      // The window class paints the button face colour.
+      {"Color", [](TForm&, const Property& p, const ReadContext&) { RequireOnly(p, "clBtnFace"); }},
       {"Font.Name", [](TForm& f, const Property& p, const ReadContext&) { f.Font.Name = forms::TextOf(p); }},
       {"Font.Height", [](TForm& f, const Property& p, const ReadContext&) { f.Font.Height = NumberOf(p); }},
       {"Font.Charset",
        [](TForm& f, const Property& p, const ReadContext&) {
-         if (IdentifierOf(p) != "DEFAULT_CHARSET") throw EReadError("Font.Charset unterst\xFCtzt nur DEFAULT_CHARSET");
+         RequireOnly(p, "DEFAULT_CHARSET");
          f.Font.Charset = DEFAULT_CHARSET;
        }},
       {"Font.Color",
        [](TForm& f, const Property& p, const ReadContext&) {
-         if (IdentifierOf(p) != "clWindowText") throw EReadError("Font.Color unterst\xFCtzt nur clWindowText");
+         RequireOnly(p, "clWindowText");
          f.Font.Color = COLOR_WINDOWTEXT;
        }},
       {"Font.Style",
