@@ -33,6 +33,7 @@ const app::TitleSeams linuxTitle = {
     [](std::string& text) {
       for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     },
+    [](unsigned char) { return false; },  // UTF-8: no byte begins a double-byte character
 };
 
 // The active window of the program (the main window, or a box already open over it), or else any

@@ -12,17 +12,15 @@ TimeSettings settings;
 
 }  // namespace
 
-LocaleSource& RegionalSource() {
-  static LocaleSource source = lctime::LcTimeSource();
-  return source;
+SystemCalls& Calls() {
+  static SystemCalls calls = {lctime::LcTimeSource(), &desktop::LocalTime};
+  return calls;
 }
 
-ClockReading (*ReadLocalTime)() = &desktop::LocalTime;
-
-void LoadRegionalSettings() { settings = LoadTimeSettings(RegionalSource()); }
+void LoadRegionalSettings() { settings = LoadTimeSettings(Calls().locale); }
 
 const TimeSettings& RegionalSettings() { return settings; }
 
-std::string CurrentClockText() { return RenderClockText(settings, ReadLocalTime()); }
+std::string CurrentClockText() { return RenderClockText(settings, Calls().localTime()); }
 
 }  // namespace schedule

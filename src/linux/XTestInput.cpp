@@ -4,8 +4,7 @@
 #include <gdk/gdkx.h>
 
 #include "forms/Exceptions.h"
-#include "input/ClickPulse.h"
-#include "input/Delay.h"
+#include "input/SystemCalls.h"
 #include "linux/Application.h"
 #include "linux/InputMessages.h"
 #include "linux/SystemClock.h"
@@ -39,14 +38,16 @@ void CheckInputAvailable(GdkDisplay* display) {
 
 namespace input {
 
-void Delay(std::int32_t ms) {
-  static const DelaySeams system = {&desktop::TickCount, &desktop::DispatchPass};
-  Delay(ms, system);
+SystemCalls& Calls() {
+  static SystemCalls calls = {
+      {&desktop::SendButtonEvent, [](std::int32_t ms) { Delay(ms); }},
+      {&desktop::TickCount, &desktop::DispatchPass},
+  };
+  return calls;
 }
 
-void ClickPulse() {
-  static const PulseSeams system = {&desktop::SendButtonEvent, [](std::int32_t ms) { Delay(ms); }};
-  ClickPulse(system);
-}
+void ClickPulse() { ClickPulse(Calls().pulse); }
+
+void Delay(std::int32_t ms) { Delay(ms, Calls().delay); }
 
 }  // namespace input
