@@ -49,6 +49,21 @@ release_package_windows() {  # build dir, out dir [source]
   echo "$zipfile"
 }
 
+# The Linux program's package: a Release build of the linux preset's configuration in DIR, packed
+# by CPack (DEB, dependencies from dpkg-shlibdeps) into OUT; prints the package's path.
+release_package_linux() {  # build dir, out dir
+  local dir=$1 out=$2
+  cmake -S "$root" -B "$dir" -G Ninja -DMORVANE_LINUX=ON -DCMAKE_BUILD_TYPE=Release >/dev/null \
+    || die "configuring the Linux release build in $dir failed"
+  cmake --build "$dir" --target morvane >/dev/null || die "the Linux release build in $dir failed"
+  (cd "$dir" && SOURCE_DATE_EPOCH=$(release_epoch) cpack -G DEB -B "$dir/package" >/dev/null) \
+    || die "packing the Linux program failed"
+  local deb; deb=$(ls "$dir"/package/morvane_*.deb 2>/dev/null | head -n 1)
+  [ -n "$deb" ] || die "cpack made no .deb in $dir/package"
+  cp "$deb" "$out/"
+  echo "$out/$(basename "$deb")"
+}
+
 # OUT/SHA256SUMS: the sums of every package in OUT.
 release_write_sums() {  # out dir
   (cd "$1" && shopt -s nullglob && sha256sum -- *.zip *.deb >SHA256SUMS)
