@@ -87,13 +87,21 @@ use_wine_prefix() {
 # Starts Xvfb and openbox on a new display; sets DISPLAY. Cleaned up by stop_display. Xvfb picks
 # the display number itself (-displayfd), so runs in parallel never share one.
 start_display() {
+  start_xvfb_and_openbox || die "openbox did not start on $DISPLAY"
+}
+
+start_xvfb_and_openbox() {
   local numbers; numbers=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
+  # -noreset: by default the server resets when its last client leaves, and a connection that
+  # comes during the reset is refused; the xprop below, polling while openbox connects, was such a
+  # last client ("Failed to open the display").
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numbers" >/dev/null 2>&1 &
   xvfb_pid=$!
   local n="" i
   for i in $(seq 200); do
-    n=$(head -n 1 "$numbers" 2>/dev/null)
-    [ -n "$n" ] && break
+    # Only a whole line: read fails on a number whose newline has not been written yet.
+    read -r n <"$numbers" 2>/dev/null && [ -n "$n" ] && break
+    n=""
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
   done
@@ -101,14 +109,21 @@ start_display() {
   [ -n "$n" ] || die "Xvfb did not start"
   export DISPLAY=":$n"
   # Without a window manager Wine draws no frames and every hide costs 2 s.
-  openbox >/dev/null 2>&1 &
+  local wm_log; wm_log=$(mktemp)
+  openbox >"$wm_log" 2>&1 &
   openbox_pid=$!
-  for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  # Up to 20 s, for a loaded machine.
+  for i in $(seq 400); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then rm -f "$wm_log"; return 0; fi
+    kill -0 "$openbox_pid" 2>/dev/null || break
     sleep 0.05
   done
-  die "openbox did not start on $DISPLAY"
+  echo "openbox on $DISPLAY (Xvfb $xvfb_pid $(alive_or_gone "$xvfb_pid")): $(cat "$wm_log")" >&2
+  rm -f "$wm_log"
+  return 1
 }
+
+alive_or_gone() { if kill -0 "$1" 2>/dev/null; then echo running; else echo gone; fi; }
 
 stop_display() {
   [ -n "${openbox_pid:-}" ] && kill "$openbox_pid" 2>/dev/null
