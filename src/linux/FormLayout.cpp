@@ -97,8 +97,9 @@ void ReadControls(FormLayout& form, const ObjectDescription& parent) {
       else if (p.name == "Top") control.top = Number(p);
       else if (p.name == "Width") control.width = Number(p);
       else if (p.name == "Height") control.height = Number(p);
-      else if (p.name == "Caption" && object.className != "TEdit" && object.className != "TListBox") control.caption = Text(p);
-      else if (p.name == "Text" && object.className == "TEdit") control.caption = Text(p);
+      else if ((p.name == "Caption" && object.className != "TEdit" && object.className != "TListBox") ||
+               (p.name == "Text" && object.className == "TEdit"))
+        control.caption = Text(p);  // an edit box's text stands where the other controls' caption does
       else if (p.name == "Enabled") control.enabled = Boolean(p);
       else if (p.name == "TabOrder" && object.className != "TLabel") control.tabOrder = Number(p);
       else if (p.name == "OnClick" && object.className == "TButton") control.onClick = Identifier(p);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-typedef struct _GSource GSource;
+typedef struct _GSource GSource;  // NOLINT(bugprone-reserved-identifier): GTK's own name; no GTK include here
 
 namespace desktop {
 

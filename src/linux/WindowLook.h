@@ -8,7 +8,7 @@
 
 #include "linux/FormLayout.h"
 
-typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWidget GtkWidget;  // NOLINT(bugprone-reserved-identifier): GTK's own name; no GTK include here
 
 namespace desktop {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The click pulse's button events through the X11 test extension, at the pointer.
 
-typedef struct _GdkDisplay GdkDisplay;
+typedef struct _GdkDisplay GdkDisplay;  // NOLINT(bugprone-reserved-identifier): GTK's own name; no GTK include here
 
 namespace desktop {
 
