@@ -51,6 +51,7 @@ const schedule::ScanSeams vectorScan = {
     [](int index) { return vectorList.at(static_cast<std::size_t>(index)); },
     [] { return schedule::CurrentClockText(); },
     [] { ++pulses; },
+    schedule::PrefixUnit::Bytes,
 };
 
 void TickCounterSteps(bool peek) {

@@ -17,8 +17,7 @@ set(MORVANE_REPRODUCIBLE -Wl,--no-insert-timestamp)
 
 add_library(morvane_win STATIC
   src/schedule/RegionalSettings.cpp
-  src/input/DelayWin32.cpp
-  src/input/ClickPulseWin32.cpp
+  src/input/SystemCallsWin32.cpp
   src/forms/ApplicationHost.cpp
   src/forms/SystemCalls.cpp
   src/forms/Window.cpp

@@ -8,11 +8,18 @@ for a transparent pixel. Run from any directory:
     python3 make_icon.py [output.ico]
 
 Without an argument the icon is written next to this script.
+
+    python3 make_icon.py --png SIZE output.png
+
+writes the same picture as a PNG of SIZE x SIZE pixels with an alpha channel, for the Linux
+desktop: each target pixel averages the source pixels it covers (transparent ones count as
+transparent), so that 48 x 48 keeps the picture's proportions without doubled rows.
 """
 
 import os
 import struct
 import sys
+import zlib
 
 # The standard 16-colour palette as (red, green, blue), index 0 to 15.
 PALETTE = [
@@ -151,8 +158,55 @@ def icon_bytes(rows):
     return directory + entry + image
 
 
+def resampled_rgba(rows, size):
+    """The picture at size x size, RGBA rows, by area averaging with premultiplied alpha."""
+    scale = SIZE / size
+    out = []
+    for ty in range(size):
+        line = bytearray()
+        for tx in range(size):
+            r = g = b = a = 0.0
+            y0, y1 = ty * scale, (ty + 1) * scale
+            x0, x1 = tx * scale, (tx + 1) * scale
+            for sy in range(int(y0), min(SIZE, int(-(-y1 // 1)))):
+                wy = min(y1, sy + 1) - max(y0, sy)
+                for sx in range(int(x0), min(SIZE, int(-(-x1 // 1)))):
+                    w = wy * (min(x1, sx + 1) - max(x0, sx))
+                    ch = rows[sy][sx]
+                    if w <= 0 or ch == TRANSPARENT:
+                        continue
+                    cr, cg, cb = PALETTE[int(ch, 16)]
+                    r += w * cr
+                    g += w * cg
+                    b += w * cb
+                    a += w
+            area = scale * scale
+            if a == 0:
+                line += bytes(4)
+            else:
+                line += bytes((round(r / a), round(g / a), round(b / a), round(255 * a / area)))
+        out.append(bytes(line))
+    return out
+
+
+def png_bytes(rows, size):
+    """A PNG file: 8-bit RGBA, no interlace."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    raw = b"".join(b"\0" + line for line in resampled_rgba(rows, size))
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
 def main():
     check_picture(PICTURE)
+    if len(sys.argv) == 4 and sys.argv[1] == "--png":
+        with open(sys.argv[3], "wb") as f:
+            f.write(png_bytes(PICTURE, int(sys.argv[2])))
+        print("wrote %s" % sys.argv[3])
+        return
     if len(sys.argv) > 1:
         out = sys.argv[1]
     else:

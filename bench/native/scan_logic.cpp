@@ -35,6 +35,7 @@ const schedule::ScanSeams scan = {
     [](int index) { return entries.at(static_cast<std::size_t>(index)); },
     [] { return schedule::RenderClockText(settings, LocalTime()); },
     [] { ++pulses; },
+    schedule::PrefixUnit::Bytes,
 };
 
 double Median(std::vector<double> values) {

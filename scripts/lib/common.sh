@@ -19,6 +19,9 @@ declare -A package_of=(
   [xprop]=x11-utils
 )
 extra_packages=(wine64 mingw-w64-tools fonts-wine googletest)
+# The Linux program's build, tests and package: checked one by one, since most give no command.
+debian_packages=(pkg-config libgtk-3-dev libxtst-dev libxi-dev at-spi2-core python3-gi gir1.2-atspi-2.0 dbus dbus-x11
+  locales desktop-file-utils dpkg-dev file weston)
 # The second compiler, its linker, the analyser and the release's zip (scripts/test, scripts/release).
 package_of+=([clang++-14]=clang-14 [ld.lld-14]=lld-14 [clang-tidy-14]=clang-tidy-14 [zip]=zip
   [unzip]=unzip [strings]=binutils)
@@ -31,6 +34,9 @@ ensure_packages() {
   [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
   [ -f /usr/share/wine/fonts/tahoma.ttf ] || missing+=(fonts-wine)
   [ -x /usr/lib/wine/wine64 ] || missing+=(wine64)
+  for pkg in "${debian_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
+  done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
   command -v apt-get >/dev/null 2>&1 || die "apt-get is not available; install these packages by hand: ${missing[*]} ${extra_packages[*]}"

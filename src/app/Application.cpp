@@ -92,9 +92,12 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-void TApplication::BecomeMainForm(TForm* form) {
+void TApplication::AdoptForm(TForm* form) {
+  form->SetOwnerWindow(Handle(), icon_);
+  if (mainForm_) return;
   form->HandleNeeded();
   mainForm_ = form;
+  form->SetMainForm(true);
 }
 
 void TApplication::Run(int showCommand) {
@@ -111,6 +114,9 @@ void TApplication::Run(int showCommand) {
 }
 
 void TApplication::HandleMessage() {
+  // The second guard, beside the one in every window procedure: it covers what runs here outside
+  // any window procedure, the forms' keyboard handling before a key is dispatched (Tab may create
+  // a window, Enter sends a click), so that its exception is shown like one from a handler.
   try {
     MSG message;
     // A flag set while a sent message was handled (log-off) must not wait for one more message.
@@ -141,7 +147,9 @@ void TApplication::ProcessMessages() {
 bool TApplication::IsPreProcessed(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   TWinControl* control = TWinControl::FromHandle(message.hwnd);
-  TForm* form = control ? control->ParentForm() : nullptr;
+  if (!control) return false;
+  while (control->Parent()) control = control->Parent();
+  auto* form = dynamic_cast<TForm*>(control);
   return form && form->DialogKey(message);
 }
 
@@ -170,6 +178,7 @@ void TApplication::HandleException(const std::exception_ptr& error) noexcept {
 }
 
 void TApplication::DestroyForms() {
+  if (mainForm_) mainForm_->SetMainForm(false);
   mainForm_ = nullptr;
   DestroyComponents();
 }

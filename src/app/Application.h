@@ -21,16 +21,17 @@ class TApplication : public TComponent, public forms::ApplicationHost {
   ~TApplication() override;
 
   const std::string& Title() const { return title_; }
-  HWND Handle() const override { return window_.Handle(); }
-  TForm* MainForm() const override { return mainForm_; }
-  HICON Icon() const override { return icon_; }
+  HWND Handle() const { return window_.Handle(); }  // the application window: owner of forms and boxes
+  TForm* MainForm() const { return mainForm_; }
+  HICON Icon() const { return icon_; }
   bool Terminated() const { return terminated_; }
 
   // The application's initialisation step: no unit registers a routine, so it does nothing.
   void Initialize() {}
 
-  // Allocates the form, stores it in `reference` before constructing it, and makes the first form
-  // created this way the main form, its window created (still hidden).
+  // Allocates the form, stores it in `reference` before constructing it, gives it the application
+  // window as owner and the application's icon, and makes the first form created this way the
+  // main form, its window created (still hidden).
   template <class Form>
   void CreateForm(Form*& reference);
 
@@ -40,7 +41,7 @@ class TApplication : public TComponent, public forms::ApplicationHost {
   bool ProcessMessage(MSG& message);
   void ProcessMessages() override;  // the dispatch pass: every pending message, never waits
   void Terminate() override;        // the end request
-  void Minimize() override;
+  void Minimize();
   void Restore();
   void HandleException(const std::exception_ptr& error) noexcept override;
   void DestroyForms();  // at the halt: the main form with its controls and timer
@@ -60,7 +61,7 @@ class TApplication : public TComponent, public forms::ApplicationHost {
   };
 
   bool IsPreProcessed(const MSG& message);
-  void BecomeMainForm(TForm* form);
+  void AdoptForm(TForm* form);
 
   std::string title_;
   HICON icon_ = nullptr;
@@ -83,5 +84,5 @@ void TApplication::CreateForm(Form*& reference) {
     ::operator delete(memory);
     throw;
   }
-  if (!mainForm_) BecomeMainForm(reference);
+  AdoptForm(reference);
 }

@@ -18,7 +18,7 @@ const Unit programUnits[] = {
     {"StartShowState", &ReadStartShowState, nullptr},
     {"Forms", [] { new TApplication; }, [] { delete Application; }},
     {"MainForm_Unit", &mainform_unit::Initialize, &mainform_unit::Finalize},
-    {"Morvane", nullptr, [] {}},
+    {"Morvane", nullptr, nullptr},
 };
 
 std::string Hex(const void* address) {

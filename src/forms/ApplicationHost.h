@@ -1,24 +1,20 @@
 #pragma once
-// What the component layer needs of the application object, which lives above it in app/. The
-// application installs itself here when it is created; the layer never includes app/.
+// What the component layer must call upward in the application object, which lives above it in
+// app/. The application installs itself here when it is created; the layer never includes app/.
+// What a form needs of the application otherwise (its owner window, its icon, whether it is the
+// main form) is given to the form by the application.
 
 #include <windows.h>
 
 #include <exception>
 
-class TForm;
-
 namespace forms {
 
 class ApplicationHost {
  public:
-  virtual void HandleException(const std::exception_ptr& error) noexcept = 0;
-  virtual void ProcessMessages() = 0;
-  virtual void Terminate() = 0;  // the end request: posts WM_QUIT
-  virtual void Minimize() = 0;
-  virtual HWND Handle() const = 0;  // the application window: owner of forms and message boxes
-  virtual TForm* MainForm() const = 0;
-  virtual HICON Icon() const = 0;  // shown by forms that have none of their own
+  virtual void HandleException(const std::exception_ptr& error) noexcept = 0;  // the exception display
+  virtual void ProcessMessages() = 0;  // the dispatch pass
+  virtual void Terminate() = 0;        // the end request: posts WM_QUIT
 
  protected:
   ~ApplicationHost() = default;

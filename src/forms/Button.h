@@ -12,6 +12,7 @@ class TButton : public TWinControl {
   void Click();
 
   bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
+  bool DialogKeyDown(WPARAM key) override;  // Enter presses the button
 
  protected:
   const forms::WindowClass& Class() const override;

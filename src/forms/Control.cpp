@@ -1,7 +1,6 @@
 #include "forms/Control.h"
 
 #include "forms/Exceptions.h"
-#include "forms/Form.h"
 #include "forms/FormReader.h"
 #include "forms/WinControl.h"
 
@@ -16,16 +15,12 @@ void TControl::SetParent(TWinControl* parent) {
   if (parent_) parent_->InsertControl(this);
 }
 
-TForm* TControl::ParentForm() const {
-  const TControl* control = this;
-  while (control->parent_) control = control->parent_;
-  return dynamic_cast<TForm*>(const_cast<TControl*>(control));
-}
+TFont* TControl::FindFont() const { return parent_ ? parent_->FontForControls() : nullptr; }
 
 TFont& TControl::Font() const {
-  TForm* form = ParentForm();
-  if (!form) throw EReadError("Steuerelement " + Name() + " geh\xF6rt zu keinem Formular");
-  return form->Font;
+  TFont* font = FindFont();
+  if (!font) throw EReadError("Steuerelement " + Name() + " geh\xF6rt zu keinem Formular");
+  return *font;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -62,13 +57,26 @@ void TControl::InvalidateOnParent() {
 }
 
 bool TControl::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  const std::string& name = property.name;
-  if (name == "Left") SetBounds(forms::NumberOf(property), Top(), Width(), Height());
-  else if (name == "Top") SetBounds(Left(), forms::NumberOf(property), Width(), Height());
-  else if (name == "Width") SetBounds(Left(), Top(), forms::NumberOf(property), Height());
-  else if (name == "Height") SetBounds(Left(), Top(), Width(), forms::NumberOf(property));
-  else if (name == "Caption") SetCaption(forms::TextOf(property));
-  else if (name == "Enabled") SetEnabled(forms::BooleanOf(property));
-  else return TComponent::ReadProperty(property, context);
-  return true;
+  using forms::Property, forms::ReadContext, forms::NumberOf;
+  static const forms::PropertySetter<TControl> properties[] = {
+      {"Left",
+       [](TControl& c, const Property& p, const ReadContext&) {
+         c.SetBounds(NumberOf(p), c.Top(), c.Width(), c.Height());
+       }},
+      {"Top",
+       [](TControl& c, const Property& p, const ReadContext&) {
+         c.SetBounds(c.Left(), NumberOf(p), c.Width(), c.Height());
+       }},
+      {"Width",
+       [](TControl& c, const Property& p, const ReadContext&) {
+         c.SetBounds(c.Left(), c.Top(), NumberOf(p), c.Height());
+       }},
+      {"Height",
+       [](TControl& c, const Property& p, const ReadContext&) {
+         c.SetBounds(c.Left(), c.Top(), c.Width(), NumberOf(p));
+       }},
+      {"Caption", [](TControl& c, const Property& p, const ReadContext&) { c.SetCaption(forms::TextOf(p)); }},
+      {"Enabled", [](TControl& c, const Property& p, const ReadContext&) { c.SetEnabled(forms::BooleanOf(p)); }},
+  };
+  return forms::SetProperty(properties, *this, property, context) || TComponent::ReadProperty(property, context);
 }

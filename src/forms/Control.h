@@ -9,7 +9,6 @@
 #include "forms/Component.h"
 
 class TWinControl;
-class TForm;
 class TFont;
 
 class TControl : public TComponent {
@@ -19,8 +18,9 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return parent_; }
   virtual void SetParent(TWinControl* parent);
-  TForm* ParentForm() const;
-  TFont& Font() const;  // the form's font
+  // The font that comes down the parent chain from the form; EReadError without a form.
+  TFont& Font() const;
+  TFont* FindFont() const;  // null without a form
 
   int Left() const { return bounds_.left; }
   int Top() const { return bounds_.top; }

@@ -39,7 +39,9 @@ std::string TEdit::Text() const {
 void TEdit::EnteredByTab() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
 
 bool TEdit::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  if (property.name != "Text") return TWinControl::ReadProperty(property, context);
-  SetText(forms::TextOf(property));
-  return true;
+  using forms::Property, forms::ReadContext;
+  static const forms::PropertySetter<TEdit> properties[] = {
+      {"Text", [](TEdit& e, const Property& p, const ReadContext&) { e.SetText(forms::TextOf(p)); }},
+  };
+  return forms::SetProperty(properties, *this, property, context) || TWinControl::ReadProperty(property, context);
 }

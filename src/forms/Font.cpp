@@ -6,7 +6,8 @@ TFont::~TFont() { Changed(); }
 
 HFONT TFont::Handle() {
   if (!handle_) {
-    handle_ = CreateFontA(Height, 0, 0, 0, Bold ? FW_BOLD : FW_NORMAL, Italic, Underline, StrikeOut,
+    handle_ = CreateFontA(Height, 0, 0, 0, (Style & fsBold) ? FW_BOLD : FW_NORMAL, (Style & fsItalic) != 0,
+                          (Style & fsUnderline) != 0, (Style & fsStrikeOut) != 0,
                           static_cast<DWORD>(Charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                           DEFAULT_PITCH | FF_DONTCARE, Name.c_str());
     if (!handle_) throw EOutOfResources("Schriftart " + Name + " kann nicht erzeugt werden");

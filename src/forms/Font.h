@@ -16,7 +16,8 @@ class TFont {
   int Height = -11;  // negative: the character height in pixels
   int Charset = DEFAULT_CHARSET;
   int Color = COLOR_WINDOWTEXT;  // a system colour index
-  bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
+  enum : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+  unsigned Style = 0;  // a set of the flags above
 
   HFONT Handle();        // made on first use, after the properties are set
   int MeasuredHeight();  // the height of the digit "0" on the screen

@@ -1,7 +1,6 @@
 #include "forms/Form.h"
 
 #include "forms/ApplicationHost.h"
-#include "forms/Button.h"
 #include "forms/Exceptions.h"
 
 namespace {
@@ -21,13 +20,17 @@ void CollectTabStops(const TWinControl& parent, std::vector<TWinControl*>& stops
   }
 }
 
+// A property of which the form offers one value only, for instance the colour the window class
+// paints: any other stops the read, naming the one.
+void RequireOnly(const forms::Property& property, const char* only) {
+  if (forms::IdentifierOf(property) != only) throw EReadError(property.name + " unterst\xFCtzt nur " + only);
+}
+
 }  // namespace
 
-TForm::TForm(TComponent* owner, const char* className) : TWinControl(owner) {
-  windowClass_.name = className;
-  windowClass_.style = CS_DBLCLKS;
-  windowClass_.background = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-}
+TForm::TForm(TComponent* owner, const char* className)
+    : TWinControl(owner),
+      windowClass_{className, nullptr, CS_DBLCLKS, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1))} {}
 
 TForm::~TForm() {
   // The controls go while the form is whole; then its window.
@@ -73,10 +76,10 @@ void TForm::ScaleToScreen() {
 DWORD TForm::Style() const {
   DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_CAPTION;
   style |= SingleBorder ? WS_BORDER : WS_THICKFRAME;
-  if (BorderIcons.count("biSystemMenu")) {
+  if (BorderIcons & biSystemMenu) {
     style |= WS_SYSMENU;
-    if (BorderIcons.count("biMinimize")) style |= WS_MINIMIZEBOX;
-    if (BorderIcons.count("biMaximize")) style |= WS_MAXIMIZEBOX;
+    if (BorderIcons & biMinimize) style |= WS_MINIMIZEBOX;
+    if (BorderIcons & biMaximize) style |= WS_MAXIMIZEBOX;
   }
   return style;
 }
@@ -91,15 +94,15 @@ void TForm::SetClientSize(int width, int height) {
 
 void TForm::CreateParams(Creation& creation) const {
   creation.style = Style() | (Enabled() ? 0 : WS_DISABLED);
-  creation.parent = forms::Host() ? forms::Host()->Handle() : nullptr;  // the owner: no taskbar button of its own
+  creation.parent = ownerWindow_;
 }
 
 void TForm::HandleCreated() {
   // A window may land elsewhere than asked (the system keeps frames on screen): keep the designed place.
   SetWindowPos(Handle(), nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  if (forms::Host()) {
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(forms::Host()->Icon()));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(forms::Host()->Icon()));
+  if (ownerWindow_) {
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
   }
 }
 
@@ -110,7 +113,7 @@ void TForm::Show(int showCommand) {
 
 void TForm::Close() {
   forms::ApplicationHost* host = forms::Host();
-  if (host && host->MainForm() == this)
+  if (isMainForm_ && host)
     host->Terminate();  // the window stays on screen until the message loop has ended
   else
     ShowWindow(Handle(), SW_HIDE);
@@ -157,15 +160,8 @@ bool TForm::DialogKey(const MSG& message) {
     if (next && next->Handle() != before) next->EnteredByTab();
     return true;
   }
-  if (message.wParam == VK_RETURN) {
-    if (auto* button = dynamic_cast<TButton*>(TWinControl::FromHandle(message.hwnd))) {
-      // Through the parent's window procedure, as a click arrives: the handler runs guarded.
-      SendMessageA(GetParent(button->Handle()), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(button->Handle()));
-      return true;
-    }
-  }
-  return false;
+  TWinControl* control = TWinControl::FromHandle(message.hwnd);
+  return control && control->DialogKeyDown(message.wParam);
 }
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -174,8 +170,9 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       Close();
       return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_MINIMIZE && forms::Host() && forms::Host()->MainForm() == this) {
-        forms::Host()->Minimize();
+      // The main form minimises with the application: its owner, the application window, does it.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && isMainForm_ && ownerWindow_) {
+        SendMessageA(ownerWindow_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
       }
       break;
@@ -197,51 +194,57 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool TForm::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  const std::string& name = property.name;
-  if (name == "ClientWidth") clientWidth_ = forms::NumberOf(property);
-  else if (name == "ClientHeight") clientHeight_ = forms::NumberOf(property);
-  else if (name == "PixelsPerInch") PixelsPerInch = forms::NumberOf(property);
-  else if (name == "TextHeight") TextHeight = forms::NumberOf(property);
-  else if (name == "Scaled") Scaled = forms::BooleanOf(property);
-  else if (name == "OldCreateOrder") forms::BooleanOf(property);  // no handler of its own: nothing to order
-  else if (name == "BorderStyle") {
-    const std::string style = forms::IdentifierOf(property);
-    if (style != "bsSingle" && style != "bsSizeable")
-      throw EReadError("BorderStyle " + style + " wird nicht unterst\xFCtzt");
-    SingleBorder = style == "bsSingle";
-  } else if (name == "BorderIcons") {
-    BorderIcons.clear();
-    for (const std::string& icon : forms::SetOf(property)) {
-      if (icon != "biSystemMenu" && icon != "biMinimize" && icon != "biMaximize")
-        throw EReadError("BorderIcons " + icon + " wird nicht unterst\xFCtzt");
-      BorderIcons.insert(icon);
-    }
-  } else if (name == "Color") {
-    // The window class paints the button face colour; no other is offered.
-    if (forms::IdentifierOf(property) != "clBtnFace") throw EReadError("Color unterst\xFCtzt nur clBtnFace");
-  } else if (name == "Font.Name") Font.Name = forms::TextOf(property);
-  else if (name == "Font.Height") Font.Height = forms::NumberOf(property);
-  else if (name == "Font.Charset") {
-    if (forms::IdentifierOf(property) != "DEFAULT_CHARSET")
-      throw EReadError("Font.Charset unterst\xFCtzt nur DEFAULT_CHARSET");
-    Font.Charset = DEFAULT_CHARSET;
-  } else if (name == "Font.Color") {
-    if (forms::IdentifierOf(property) != "clWindowText") throw EReadError("Font.Color unterst\xFCtzt nur clWindowText");
-    Font.Color = COLOR_WINDOWTEXT;
-  } else if (name == "Font.Style") {
-    for (const std::string& style : forms::SetOf(property)) {
-      if (style == "fsBold") Font.Bold = true;
-      else if (style == "fsItalic") Font.Italic = true;
-      else if (style == "fsUnderline") Font.Underline = true;
-      else if (style == "fsStrikeOut") Font.StrikeOut = true;
-      else throw EReadError("Font.Style " + style + " ist unbekannt");
-    }
-  } else if (name == "Left" || name == "Top" || name == "Caption") {
-    return TWinControl::ReadProperty(property, context);
-  } else {
-    // Deliberately past the control layers: a form takes only Left, Top and Caption from them;
-    // their other properties (Width, TabOrder, ...) are no form's, and the component refuses them.
-    return TComponent::ReadProperty(property, context);  // NOLINT(bugprone-parent-virtual-call)
-  }
-  return true;
+  using forms::Property, forms::ReadContext, forms::NumberOf, forms::IdentifierOf;
+  static const forms::NamedFlag borderIcons[] = {
+      {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
+  static const forms::NamedFlag fontStyles[] = {
+      {"fsBold", TFont::fsBold}, {"fsItalic", TFont::fsItalic},
+      {"fsUnderline", TFont::fsUnderline}, {"fsStrikeOut", TFont::fsStrikeOut}};
+  // Of the control's own properties a form takes only its place and its caption.
+  const auto asControl = [](TForm& f, const Property& p, const ReadContext& c) { f.TWinControl::ReadProperty(p, c); };
+  static const forms::PropertySetter<TForm> properties[] = {
+      {"ClientWidth", [](TForm& f, const Property& p, const ReadContext&) { f.clientWidth_ = NumberOf(p); }},
+      {"ClientHeight", [](TForm& f, const Property& p, const ReadContext&) { f.clientHeight_ = NumberOf(p); }},
+      {"PixelsPerInch", [](TForm& f, const Property& p, const ReadContext&) { f.PixelsPerInch = NumberOf(p); }},
+      {"TextHeight", [](TForm& f, const Property& p, const ReadContext&) { f.TextHeight = NumberOf(p); }},
+      {"Scaled", [](TForm& f, const Property& p, const ReadContext&) { f.Scaled = forms::BooleanOf(p); }},
+      // No handler of its own: nothing to order.
+      {"OldCreateOrder", [](TForm&, const Property& p, const ReadContext&) { forms::BooleanOf(p); }},
+      {"BorderStyle",
+       [](TForm& f, const Property& p, const ReadContext&) {
+         const std::string style = IdentifierOf(p);
+         if (style != "bsSingle" && style != "bsSizeable")
+           throw EReadError("BorderStyle " + style + " wird nicht unterst\xFCtzt");
+         f.SingleBorder = style == "bsSingle";
+       }},
+      {"BorderIcons",
+       [](TForm& f, const Property& p, const ReadContext&) {
+         f.BorderIcons = forms::FlagsOf(p, borderIcons, " wird nicht unterst\xFCtzt");
+       }},
+      // The window class paints the button face colour.
+      {"Color", [](TForm&, const Property& p, const ReadContext&) { RequireOnly(p, "clBtnFace"); }},
+      {"Font.Name", [](TForm& f, const Property& p, const ReadContext&) { f.Font.Name = forms::TextOf(p); }},
+      {"Font.Height", [](TForm& f, const Property& p, const ReadContext&) { f.Font.Height = NumberOf(p); }},
+      {"Font.Charset",
+       [](TForm& f, const Property& p, const ReadContext&) {
+         RequireOnly(p, "DEFAULT_CHARSET");
+         f.Font.Charset = DEFAULT_CHARSET;
+       }},
+      {"Font.Color",
+       [](TForm& f, const Property& p, const ReadContext&) {
+         RequireOnly(p, "clWindowText");
+         f.Font.Color = COLOR_WINDOWTEXT;
+       }},
+      {"Font.Style",
+       [](TForm& f, const Property& p, const ReadContext&) {
+         f.Font.Style |= forms::FlagsOf(p, fontStyles, " ist unbekannt");
+       }},
+      {"Left", asControl},
+      {"Top", asControl},
+      {"Caption", asControl},
+  };
+  // Deliberately past the control layers for every other name: their other properties (Width,
+  // TabOrder, ...) are no form's, and the component refuses them.
+  return forms::SetProperty(properties, *this, property, context) ||
+         TComponent::ReadProperty(property, context);  // NOLINT(bugprone-parent-virtual-call)
 }

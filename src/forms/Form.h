@@ -3,7 +3,6 @@
 // It scales the description to the screen, keeps track of the focused control, moves the focus on
 // Tab and presses the focused button on Enter.
 
-#include <set>
 #include <string>
 
 #include "forms/Font.h"
@@ -20,17 +19,30 @@ class TForm : public TWinControl {
   int TextHeight = 13;     // the height of "0" in the form's font at that resolution
   bool Scaled = true;
   bool SingleBorder = false;  // bsSingle: a fixed frame
-  std::set<std::string> BorderIcons = {"biSystemMenu", "biMinimize", "biMaximize"};
+  enum : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+  unsigned BorderIcons = biSystemMenu | biMinimize | biMaximize;  // a set of the flags above
 
   int ClientWidth() const { return clientWidth_; }
   int ClientHeight() const { return clientHeight_; }
   void SetClientSize(int width, int height);
 
   void Show(int showCommand);
-  void Close();
+  void Close();  // the main form asks the application to end; any other form hides
+  // The application tells the form that it is the main one: its close and minimise are the
+  // application's.
+  void SetMainForm(bool isMainForm) { isMainForm_ = isMainForm; }
+  // The window that owns the form, so that it has no taskbar button of its own, and the icon it
+  // shows; the application gives both before the form's window is made.
+  void SetOwnerWindow(HWND owner, HICON icon) {
+    ownerWindow_ = owner;
+    icon_ = icon;
+  }
+  bool IsMainForm() const { return isMainForm_; }
 
   TWinControl* ActiveControl() const { return activeControl_; }
-  void ControlFocused(TWinControl* control) { activeControl_ = control; }
+  void ControlFocused(TWinControl* control) override { activeControl_ = control; }
+  void FocusedControlDisabled(TWinControl*) override { FocusForm(); }
+  TFont* FontForControls() override { return &Font; }
   void FocusForm();           // the form itself takes the focus; no control has it
   void RestoreFocus();        // on activation: the control that had the focus, or the first
   bool DialogKey(const MSG& message);  // consumes Tab, Shift+Tab and Enter on a button
@@ -56,4 +68,7 @@ class TForm : public TWinControl {
   int clientHeight_ = 0;
   TWinControl* activeControl_ = nullptr;
   bool everActive_ = false;
+  bool isMainForm_ = false;
+  HWND ownerWindow_ = nullptr;
+  HICON icon_ = nullptr;
 };

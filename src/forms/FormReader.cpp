@@ -85,6 +85,18 @@ const std::vector<std::string>& SetOf(const Property& property) {
   return Expect(property, PropertyValue::Kind::Set, "eine Menge").items;
 }
 
+unsigned FlagsOf(const Property& property, const NamedFlag* names, std::size_t count, const char* unknown) {
+  unsigned flags = 0;
+  for (const std::string& element : SetOf(property)) {
+    const NamedFlag* found = nullptr;
+    for (std::size_t i = 0; i < count; ++i)
+      if (element == names[i].name) found = &names[i];
+    if (!found) throw EReadError(property.name + " " + element + unknown);
+    flags |= found->flag;
+  }
+  return flags;
+}
+
 void ReadComponents(TForm& form, const ObjectDescription& root, const ReadContext& context) {
   form.SetName(root.name);
   ReadProperties(form, root, context);

@@ -4,6 +4,7 @@
 // An unknown class, property or handler stops the read with EReadError, and so does a field of the
 // form that no object of the description sets.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,45 @@ class ReadContext {
   ~ReadContext() = default;
 };
 
+// One row of a class's property table: the name in the description and what sets it, in the same
+// shape as a form's table of published fields.
+template <class Object>
+struct PropertySetter {
+  const char* name;
+  void (*set)(Object& object, const Property& property, const ReadContext& context);
+};
+
+// Sets the property through the row of its name; false when the table has none.
+template <class Object, std::size_t Count>
+bool SetProperty(const PropertySetter<Object> (&table)[Count], Object& object, const Property& property,
+                 const ReadContext& context) {
+  for (const PropertySetter<Object>& row : table) {
+    if (property.name == row.name) {
+      row.set(object, property, context);
+      return true;
+    }
+  }
+  return false;
+}
+
+// One element that a set property may name, and its flag.
+struct NamedFlag {
+  const char* name;
+  unsigned flag;
+};
+
 long NumberOf(const Property& property);
 bool BooleanOf(const Property& property);
 std::string TextOf(const Property& property);
 std::string IdentifierOf(const Property& property);
 const std::vector<std::string>& SetOf(const Property& property);
+// The flags of the elements that a set names. An element not in the table stops the read with
+// EReadError "<property> <element><unknown>".
+unsigned FlagsOf(const Property& property, const NamedFlag* names, std::size_t count, const char* unknown);
+template <std::size_t Count>
+unsigned FlagsOf(const Property& property, const NamedFlag (&names)[Count], const char* unknown) {
+  return FlagsOf(property, names, Count, unknown);
+}
 
 // Creates the objects below the description's root on the form and sets their properties; the
 // root's own properties go to the form.

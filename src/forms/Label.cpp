@@ -1,14 +1,13 @@
 #include "forms/Label.h"
 
 #include "forms/Font.h"
-#include "forms/Form.h"
 
 namespace {
 constexpr UINT textFormat = DT_LEFT | DT_EXPANDTABS | DT_SINGLELINE | DT_NOCLIP;
 }
 
 void TLabel::AdjustSize() {
-  if (!AutoSize || !ParentForm()) return;
+  if (!AutoSize || !FindFont()) return;
   HDC screen = GetDC(nullptr);
   HGDIOBJ old = SelectObject(screen, Font().Handle());
   RECT extent = {0, 0, 0, 0};

@@ -40,7 +40,7 @@ TListBox::~TListBox() {
 }
 
 int TListBox::ItemIndex() const {
-  return HandleAllocated() ? static_cast<int>(SendMessageA(Handle(), LB_GETCURSEL, 0, 0)) : -1;
+  return HandleAllocated() ? static_cast<int>(forms::Calls().sendMessage(Handle(), LB_GETCURSEL, 0, 0)) : -1;
 }
 
 const forms::WindowClass& TListBox::Class() const {
@@ -55,7 +55,9 @@ void TListBox::CreateParams(Creation& creation) const {
 }
 
 bool TListBox::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  if (property.name != "ItemHeight") return TWinControl::ReadProperty(property, context);
-  ItemHeight = forms::NumberOf(property);
-  return true;
+  using forms::Property, forms::ReadContext;
+  static const forms::PropertySetter<TListBox> properties[] = {
+      {"ItemHeight", [](TListBox& l, const Property& p, const ReadContext&) { l.ItemHeight = forms::NumberOf(p); }},
+  };
+  return forms::SetProperty(properties, *this, property, context) || TWinControl::ReadProperty(property, context);
 }

@@ -58,9 +58,15 @@ void TTimer::UpdateTimer() {
 }
 
 bool TTimer::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  if (property.name == "Enabled") SetEnabled(forms::BooleanOf(property));
-  else if (property.name == "Interval") SetInterval(static_cast<std::uint32_t>(forms::NumberOf(property)));
-  else if (property.name == "OnTimer") SetOnTimer(context.Method(forms::IdentifierOf(property)));
-  else return TComponent::ReadProperty(property, context);
-  return true;
+  using forms::Property, forms::ReadContext;
+  static const forms::PropertySetter<TTimer> properties[] = {
+      {"Enabled", [](TTimer& t, const Property& p, const ReadContext&) { t.SetEnabled(forms::BooleanOf(p)); }},
+      {"Interval",
+       [](TTimer& t, const Property& p, const ReadContext&) {
+         t.SetInterval(static_cast<std::uint32_t>(forms::NumberOf(p)));
+       }},
+      {"OnTimer",
+       [](TTimer& t, const Property& p, const ReadContext& c) { t.SetOnTimer(c.Method(forms::IdentifierOf(p))); }},
+  };
+  return forms::SetProperty(properties, *this, property, context) || TComponent::ReadProperty(property, context);
 }

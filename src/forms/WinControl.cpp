@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "forms/Font.h"
-#include "forms/Form.h"
 #include "forms/FormReader.h"
 
 TWinControl::~TWinControl() {
@@ -34,7 +33,7 @@ void TWinControl::HandleNeeded() {
 void TWinControl::CreateParams(Creation&) const {}
 
 void TWinControl::HandleCreated() {
-  if (ParentForm()) SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
+  if (TFont* font = FindFont()) SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), FALSE);
 }
 
 int TWinControl::TabOrder() const {
@@ -90,7 +89,7 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_SETFOCUS:
-      if (TForm* form = ParentForm(); form && form != this) form->ControlFocused(this);
+      if (Parent()) Parent()->ControlFocused(this);
       break;
   }
   return DefaultHandler(message, wParam, lParam);
@@ -115,13 +114,14 @@ void TWinControl::EnabledChanged() {
   const bool hadFocus = Focused();
   EnableWindow(Handle(), Enabled());
   // A disabled window can't keep the focus: it goes to the form itself, not to another control.
-  if (!Enabled() && hadFocus)
-    if (TForm* form = ParentForm()) form->FocusForm();
+  if (!Enabled() && hadFocus) FocusedControlDisabled(this);
 }
 
 bool TWinControl::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  if (property.name == "TabOrder") SetTabOrder(forms::NumberOf(property));
-  else if (property.name == "TabStop") TabStop = forms::BooleanOf(property);
-  else return TControl::ReadProperty(property, context);
-  return true;
+  using forms::Property, forms::ReadContext;
+  static const forms::PropertySetter<TWinControl> properties[] = {
+      {"TabOrder", [](TWinControl& c, const Property& p, const ReadContext&) { c.SetTabOrder(forms::NumberOf(p)); }},
+      {"TabStop", [](TWinControl& c, const Property& p, const ReadContext&) { c.TabStop = forms::BooleanOf(p); }},
+  };
+  return forms::SetProperty(properties, *this, property, context) || TControl::ReadProperty(property, context);
 }

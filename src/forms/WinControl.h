@@ -34,6 +34,18 @@ class TWinControl : public TControl, public forms::Window {
   void SetFocus();
   // The focus has come here from another control of the form by Tab or Shift+Tab.
   virtual void EnteredByTab() {}
+  // A key that the form's keyboard handling offers the focused control; true when it is consumed.
+  virtual bool DialogKeyDown(WPARAM) { return false; }
+
+  // The font of the controls below: each parent passes on its own parent's, up to the form.
+  virtual TFont* FontForControls() { return Parent() ? Parent()->FontForControls() : nullptr; }
+  // Focus changes below, reported upward until the form, which keeps track of them.
+  virtual void ControlFocused(TWinControl* control) {
+    if (Parent()) Parent()->ControlFocused(control);
+  }
+  virtual void FocusedControlDisabled(TWinControl* control) {
+    if (Parent()) Parent()->FocusedControlDisabled(control);
+  }
 
  protected:
   virtual const forms::WindowClass& Class() const = 0;

@@ -11,7 +11,7 @@ namespace forms {
 // A window class of our own. With a system class as base (BUTTON, LISTBOX, EDIT) it is a
 // superclass: the system's procedure stays the default handling.
 struct WindowClass {
-  const char* name = nullptr;
+  const char* name = nullptr;  // every class gives its own
   const char* systemBase = nullptr;
   UINT style = 0;
   HBRUSH background = nullptr;

@@ -2,19 +2,21 @@
 // Delay: waits a count of milliseconds on the tick counter while dispatching pending messages.
 
 #include <cstdint>
+#include <functional>
 
 namespace input {
 
+// Each carries what it needs with it, as a capture.
 struct DelaySeams {
-  std::uint32_t (*tickCount)();  // milliseconds since start-up, wrapping at 2^32
-  void (*dispatchPass)();        // handles every pending message and returns; never waits
+  std::function<std::uint32_t()> tickCount;  // milliseconds since start-up, wrapping at 2^32
+  std::function<void()> dispatchPass;        // handles every pending message and returns; never waits
 };
 
 // One pass runs before every test, so even a count of 0 or less runs exactly one; the elapsed
 // count is taken modulo 2^32, so the wait is the same at every reading of the counter.
 void Delay(std::int32_t ms, const DelaySeams& seams);
 
-// The real tick counter and the application's dispatch pass.
+// Through Calls().delay: the real tick counter and the application's dispatch pass.
 void Delay(std::int32_t ms);
 
 }  // namespace input

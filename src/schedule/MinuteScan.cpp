@@ -8,7 +8,7 @@ void RunMinuteScan(const ScanSeams& seams) {
   const int count = seams.entryCount();
   for (int index = 0; index < count; ++index) {
     const std::string entry = seams.entryText(index);
-    if (entry == ClockPrefix(seams.clockText())) seams.clickPulse();
+    if (entry == ClockPrefix(seams.clockText(), seams.prefixUnit)) seams.clickPulse();
   }
 }
 

@@ -15,22 +15,23 @@ ClockReading SystemLocalTime() {
 
 }  // namespace
 
-LocaleSource& RegionalSource() {
-  static LocaleSource source = {
-      [] { return static_cast<unsigned long>(GetThreadLocale()); },
-      [](unsigned long locale, unsigned long lcType, char* buffer, int size) {
-        return GetLocaleInfoA(static_cast<LCID>(locale), static_cast<LCTYPE>(lcType), buffer, size);
+SystemCalls& Calls() {
+  static SystemCalls calls = {
+      {
+          [] { return static_cast<unsigned long>(GetThreadLocale()); },
+          [](unsigned long locale, unsigned long lcType, char* buffer, int size) {
+            return GetLocaleInfoA(static_cast<LCID>(locale), static_cast<LCTYPE>(lcType), buffer, size);
+          },
       },
+      &SystemLocalTime,
   };
-  return source;
+  return calls;
 }
 
-ClockReading (*ReadLocalTime)() = &SystemLocalTime;
-
-void LoadRegionalSettings() { settings = LoadTimeSettings(RegionalSource()); }
+void LoadRegionalSettings() { settings = LoadTimeSettings(Calls().locale); }
 
 const TimeSettings& RegionalSettings() { return settings; }
 
-std::string CurrentClockText() { return RenderClockText(settings, ReadLocalTime()); }
+std::string CurrentClockText() { return RenderClockText(settings, Calls().localTime()); }
 
 }  // namespace schedule

@@ -8,10 +8,14 @@
 
 namespace schedule {
 
-// The system's values: GetThreadLocale and GetLocaleInfoA. Tests put a source of their own here.
-LocaleSource& RegionalSource();
-// The local time: GetLocalTime.
-extern ClockReading (*ReadLocalTime)();
+// The system behind the settings and the clock, bound in one file per platform: GetThreadLocale and
+// GetLocaleInfoA, GetLocalTime. Tests put calls of their own here; production never changes them.
+struct SystemCalls {
+  LocaleSource locale;
+  ClockReading (*localTime)();
+};
+
+SystemCalls& Calls();
 
 // Replaces the settings with the values for the calling thread's locale.
 void LoadRegionalSettings();

@@ -37,6 +37,7 @@ const schedule::ScanSeams mainFormScan = {
     [](int index) { return MainForm->TimeListBox->Items->Get(index); },
     [] { return schedule::CurrentClockText(); },
     [] { input::ClickPulse(); },
+    schedule::PrefixUnit::Bytes,
 };
 
 int initializations = 0;

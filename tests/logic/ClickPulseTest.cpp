@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -49,24 +50,24 @@ class ClickPulseTest : public ::testing::Test {
     duringHold = nullptr;
   }
 
-  static void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::uint32_t data,
-                         std::uintptr_t extra) {
+  void MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::uint32_t data, std::uintptr_t extra) {
     events.push_back({"mouse", flags, dx, dy, data, extra, 0});
   }
 
-  static void HoldFor(std::int32_t ms) {
+  void HoldFor(std::int32_t ms) {
     events.push_back(Hold(ms));
     if (duringHold) duringHold();
   }
 
-  static void Pulse() { ClickPulse(PulseSeams{&MouseEvent, &HoldFor}); }
+  void Pulse() {
+    ClickPulse(PulseSeams{[this](std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::uint32_t data,
+                                 std::uintptr_t extra) { MouseEvent(flags, dx, dy, data, extra); },
+                          [this](std::int32_t ms) { HoldFor(ms); }});
+  }
 
-  static std::vector<Event> events;
-  static void (*duringHold)();
+  std::vector<Event> events;
+  std::function<void()> duringHold;
 };
-
-std::vector<Event> ClickPulseTest::events;
-void (*ClickPulseTest::duringHold)() = nullptr;
 
 TEST_F(ClickPulseTest, PressHold100Release) {
   Pulse();
@@ -82,7 +83,7 @@ TEST_F(ClickPulseTest, TwoPulsesFollowEachOtherWithoutAPause) {
 
 TEST_F(ClickPulseTest, PulseDuringTheHoldIsReleasedBeforeTheOuterOne) {
   // A nested scan dispatched during the hold pulses while the outer button is still down.
-  duringHold = [] {
+  duringHold = [this] {
     duringHold = nullptr;
     Pulse();
   };

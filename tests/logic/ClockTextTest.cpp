@@ -10,9 +10,13 @@
 namespace {
 
 using schedule::ClockPrefix;
+using schedule::PrefixUnit;
 using schedule::ClockReading;
 using schedule::RenderClockText;
 using schedule::TimeSettings;
+
+// The Windows program's rule; the code-point rule has its own table at the end.
+std::string BytePrefix(const std::string& clockText) { return ClockPrefix(clockText, PrefixUnit::Bytes); }
 
 TimeSettings Settings(char separator, const std::string& pattern, const std::string& am = "AM",
                       const std::string& pm = "PM") {
@@ -42,9 +46,9 @@ TEST_P(CommonSettings, RenderTheMorningAndTheEvening) {
   const std::string morning = RenderClockText(c.settings, {7, 30, 15});
   const std::string evening = RenderClockText(c.settings, {19, 30, 15});
   EXPECT_EQ(morning, c.morning);
-  EXPECT_EQ(ClockPrefix(morning), c.morningPrefix);
+  EXPECT_EQ(BytePrefix(morning), c.morningPrefix);
   EXPECT_EQ(evening, c.evening);
-  EXPECT_EQ(ClockPrefix(evening), c.eveningPrefix);
+  EXPECT_EQ(BytePrefix(evening), c.eveningPrefix);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Readings, HourForms,
                                            ReadingCase{"AMPM h:mm:ss", {12, 0, 0}, "PM 12:00:00"}));
 
 TEST(ClockText, TwelveHourPrefixOfThirteenOClockTakesInTheSeparator) {
-  EXPECT_EQ(ClockPrefix(RenderClockText(Settings(':', "h:mm:ss AMPM"), {13, 5, 9})), "1:05:");
+  EXPECT_EQ(BytePrefix(RenderClockText(Settings(':', "h:mm:ss AMPM"), {13, 5, 9})), "1:05:");
 }
 
 TEST(ClockText, NoSeparatorWritesTheDigitsAlone) {
   EXPECT_EQ(RenderClockText(Settings('\0', "hh:mm:ss"), {7, 30, 15}), "073015");
-  EXPECT_EQ(ClockPrefix(RenderClockText(Settings('\0', "hh:mm:ss"), {7, 30, 15})), "07301");
-  EXPECT_EQ(ClockPrefix(RenderClockText(Settings('\0', "h:mm:ss"), {7, 30, 15})), "73015");
+  EXPECT_EQ(BytePrefix(RenderClockText(Settings('\0', "hh:mm:ss"), {7, 30, 15})), "07301");
+  EXPECT_EQ(BytePrefix(RenderClockText(Settings('\0', "h:mm:ss"), {7, 30, 15})), "73015");
   EXPECT_EQ(RenderClockText(Settings('\0', "h:mm:ss AMPM"), {19, 30, 15}), "73015 PM");
 }
 
@@ -123,8 +127,8 @@ TEST(ClockText, LongDesignatorBeforeTheTimeFillsThePrefixAllMorningOrAfternoon) 
   for (int hour = 0; hour < 24; ++hour) {
     const ClockReading reading{hour, hour * 2 % 60, 59 - hour};
     const bool morning = hour < 12;
-    EXPECT_EQ(ClockPrefix(RenderClockText(fourBytes, reading)), morning ? "a.m. " : "p.m. ") << hour;
-    EXPECT_EQ(ClockPrefix(RenderClockText(sixBytes, reading)), morning ? "vorm." : "nachm") << hour;
+    EXPECT_EQ(BytePrefix(RenderClockText(fourBytes, reading)), morning ? "a.m. " : "p.m. ") << hour;
+    EXPECT_EQ(BytePrefix(RenderClockText(sixBytes, reading)), morning ? "vorm." : "nachm") << hour;
   }
 }
 
@@ -144,10 +148,48 @@ TEST(ClockText, IsCutAfter256Bytes) {
   EXPECT_EQ(RenderClockText(Settings(':', "hh:mm:ss AMPM", fits + "e", "PM"), {7, 30, 15}), "07:30:15 " + fits);
 }
 
-TEST(ClockPrefix, IsTheFirstFiveBytesOrLess) {
-  EXPECT_EQ(ClockPrefix("07:30:15"), "07:30");
-  EXPECT_EQ(ClockPrefix("7:30"), "7:30");
-  EXPECT_EQ(ClockPrefix(""), "");
+// The same clock text cut by both rules. Five bytes can end inside a character, so that no entry a
+// user can type would ever equal them; five code points always end on a character's boundary. A
+// text that is not well-formed UTF-8 is cut sanely: each byte that begins no character counts as one,
+// a character cut short counts as one with the bytes it has, and nothing past the end is read.
+struct PrefixCase {
+  const char* name;
+  std::string clockText;
+  std::string bytes;       // the first five bytes
+  std::string codePoints;  // the first five code points
+};
+
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefixUnits : public ::testing::TestWithParam<PrefixCase> {};
+
+TEST_P(PrefixUnits, CutTheClockText) {
+  const PrefixCase& c = GetParam();
+  EXPECT_EQ(ClockPrefix(c.clockText, PrefixUnit::Bytes), c.bytes);
+  EXPECT_EQ(ClockPrefix(c.clockText, PrefixUnit::CodePoints), c.codePoints);
 }
+
+// "\xE4\xB8\x8A\xE5\x8D\x88" is UTF-8 for the two characters of a morning designator (上午), three bytes each.
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrefixUnits,
+    ::testing::Values(
+        PrefixCase{"Ascii", "07:30:15", "07:30", "07:30"},
+        PrefixCase{"Shorter", "7:30", "7:30", "7:30"},
+        PrefixCase{"Empty", "", "", ""},
+        PrefixCase{"DesignatorBefore", "\xE4\xB8\x8A\xE5\x8D\x88 07:30:15", "\xE4\xB8\x8A\xE5\x8D",
+                   "\xE4\xB8\x8A\xE5\x8D\x88 07"},
+        PrefixCase{"TwoByteDesignatorAfter", "7:30:15 \xC3\xA0", "7:30:", "7:30:"},
+        PrefixCase{"FourByteCharacter", "\xF0\x9F\x95\x90 07:30", "\xF0\x9F\x95\x90 ", "\xF0\x9F\x95\x90 07:"},
+        PrefixCase{"ExactlyFiveCharacters", "\xE4\xB8\x8A\xE5\x8D\x88\xE4\xB8\x8A\xE5\x8D\x88\xE4\xB8\x8A",
+                   "\xE4\xB8\x8A\xE5\x8D", "\xE4\xB8\x8A\xE5\x8D\x88\xE4\xB8\x8A\xE5\x8D\x88\xE4\xB8\x8A"},
+        PrefixCase{"CutShortAtTheEnd", "07:\xE4\xB8", "07:\xE4\xB8", "07:\xE4\xB8"},
+        PrefixCase{"CutShortByALeadByte", "\xE4\xB8\xE5\x8D\x88 07:30", "\xE4\xB8\xE5\x8D\x88", "\xE4\xB8\xE5\x8D\x88 07"},
+        PrefixCase{"LeadFollowedByAscii", "\xE4" "7:30:15", "\xE4" "7:30", "\xE4" "7:30"},
+        PrefixCase{"StrayContinuationBytes", "\x8A\x88\x80:30:15", "\x8A\x88\x80:3", "\x8A\x88\x80:3"},
+        PrefixCase{"BytesThatBeginNothing", "\xFF\xF8\xFE 07:30", "\xFF\xF8\xFE 0", "\xFF\xF8\xFE 0"},
+        PrefixCase{"LeadByteLast", std::string("07:3\xF0", 5), "07:3\xF0", "07:3\xF0"},
+        PrefixCase{"ZeroBytesAreCharacters", std::string("\0\0\xC3\xA0\0\0", 6), std::string("\0\0\xC3\xA0\0", 5),
+                   std::string("\0\0\xC3\xA0\0\0", 6)}),
+    [](const ::testing::TestParamInfo<PrefixCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

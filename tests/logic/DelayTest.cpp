@@ -30,7 +30,7 @@ class DelayTest : public ::testing::Test {
     events.clear();
   }
 
-  static std::uint32_t TickCount() {
+  std::uint32_t TickCount() {
     const std::uint32_t reading = next;
     next += step;  // wraps at 2^32 as the real counter does
     readings.push_back(reading);
@@ -38,27 +38,21 @@ class DelayTest : public ::testing::Test {
     return reading;
   }
 
-  static void DispatchPass() {
+  void DispatchPass() {
     if (++passes > PassLimit) throw std::runtime_error("Delay did not end");
     events.push_back('p');
   }
 
-  static void Wait(std::int32_t ms) { Delay(ms, DelaySeams{&TickCount, &DispatchPass}); }
+  void Wait(std::int32_t ms) { Delay(ms, DelaySeams{[this] { return TickCount(); }, [this] { DispatchPass(); }}); }
 
-  static std::uint32_t Elapsed() { return readings.back() - readings.front(); }
+  std::uint32_t Elapsed() { return readings.back() - readings.front(); }
 
-  static std::uint32_t next;
-  static std::uint32_t step;
-  static int passes;
-  static std::vector<std::uint32_t> readings;
-  static std::string events;
+  std::uint32_t next = 0;
+  std::uint32_t step = 1;
+  int passes = 0;
+  std::vector<std::uint32_t> readings;
+  std::string events;
 };
-
-std::uint32_t DelayTest::next = 0;
-std::uint32_t DelayTest::step = 1;
-int DelayTest::passes = 0;
-std::vector<std::uint32_t> DelayTest::readings;
-std::string DelayTest::events;
 
 TEST_F(DelayTest, ReadsTheStartThenTestsAfterEveryPass) {
   step = 40;
@@ -139,13 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Counts, DelayNonPositive,
 TEST_F(DelayTest, StandingCounterKeepsPolling) {
   // The counter stands still for 500 passes, then jumps by 100: the wait polls until it has.
   step = 0;
-  struct Local {
-    static void Pass() {
-      DispatchPass();
-      if (passes == 500) next += 100;
-    }
-  };
-  Delay(100, DelaySeams{&TickCount, &Local::Pass});
+  Delay(100, DelaySeams{[this] { return TickCount(); },
+                        [this] {
+                          DispatchPass();
+                          if (passes == 500) next += 100;
+                        }});
   EXPECT_EQ(passes, 500);
   EXPECT_EQ(Elapsed(), 100u);
 }

@@ -1,9 +1,10 @@
-// The minute scan over a fake time list. The list, the clock and the pulse are static state of the
-// fixture; the pulse can run an action in the middle of the scan, as a handler dispatched during
-// the hold would.
+// The minute scan over a fake time list. The list, the clock and the pulse are the fixture's own,
+// reached by the seams through their captures; the pulse can run an action in the middle of the
+// scan, as a handler dispatched during the hold would.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,15 @@ class MinuteScan : public ::testing::Test {
     countOverride = nullptr;
     settings = schedule::TimeSettings{};
     settings.longTimePattern = "hh:mm:ss";
+    unit = schedule::PrefixUnit::Bytes;
   }
 
-  static int EntryCount() {
+  int EntryCount() {
     events.push_back("count");
     return countOverride ? countOverride() : static_cast<int>(list.size());
   }
 
-  static std::string EntryText(int index) {
+  std::string EntryText(int index) {
     events.push_back("text " + std::to_string(index));
     if (index < 0 || index >= static_cast<int>(list.size())) throw EStringListError(ListIndexMessage(index));
     lastIndex = index;
@@ -48,7 +50,7 @@ class MinuteScan : public ::testing::Test {
 
   // Rendered with `settings` (a 24-hour clock with a leading zero and ":" unless a test says
   // otherwise); each pulse takes 100 ms of the clock.
-  static std::string ClockText() {
+  std::string ClockText() {
     events.push_back("clock");
     ++clockReads;
     const long seconds = clockMs / 1000;
@@ -57,7 +59,7 @@ class MinuteScan : public ::testing::Test {
                    static_cast<int>(seconds % 60)});
   }
 
-  static void Pulse() {
+  void Pulse() {
     events.push_back("pulse");
     firedAt.push_back(lastIndex);
     if (duringPulse) duringPulse(pulses);
@@ -65,32 +67,24 @@ class MinuteScan : public ::testing::Test {
     clockMs += 100;
   }
 
-  static void Scan() { RunMinuteScan(ScanSeams{&EntryCount, &EntryText, &ClockText, &Pulse}); }
+  void Scan() {
+    RunMinuteScan(ScanSeams{[this] { return EntryCount(); }, [this](int index) { return EntryText(index); },
+                            [this] { return ClockText(); }, [this] { Pulse(); }, unit});
+  }
 
-  static std::vector<std::string> list;
-  static std::vector<std::string> events;
-  static std::vector<std::string> textsRead;
-  static std::vector<int> firedAt;  // the index last read when each pulse ran
-  static int clockReads;
-  static int lastIndex;
-  static int pulses;
-  static long clockMs;
-  static void (*duringPulse)(int pulse);
-  static int (*countOverride)();
-  static schedule::TimeSettings settings;
+  std::vector<std::string> list;
+  std::vector<std::string> events;
+  std::vector<std::string> textsRead;
+  std::vector<int> firedAt;  // the index last read when each pulse ran
+  int clockReads = 0;
+  int lastIndex = -1;
+  int pulses = 0;
+  long clockMs = 0;
+  std::function<void(int pulse)> duringPulse;
+  std::function<int()> countOverride;
+  schedule::TimeSettings settings;
+  schedule::PrefixUnit unit = schedule::PrefixUnit::Bytes;
 };
-
-std::vector<std::string> MinuteScan::list;
-std::vector<std::string> MinuteScan::events;
-std::vector<std::string> MinuteScan::textsRead;
-std::vector<int> MinuteScan::firedAt;
-int MinuteScan::clockReads = 0;
-int MinuteScan::lastIndex = -1;
-int MinuteScan::pulses = 0;
-long MinuteScan::clockMs = 0;
-void (*MinuteScan::duringPulse)(int) = nullptr;
-int (*MinuteScan::countOverride)() = nullptr;
-schedule::TimeSettings MinuteScan::settings;
 
 TEST_F(MinuteScan, EmptyListReadsNoClock) {
   Scan();
@@ -121,6 +115,22 @@ TEST_F(MinuteScan, LettersOfThePrefixAreComparedWithTheirCase) {
   EXPECT_EQ(firedAt, (std::vector<int>{0}));
 }
 
+// A designator before the hour in UTF-8 (上午, three bytes a character): counted in code points the
+// prefix is "上午 07", which a user can type; counted in bytes it ends inside 午.
+TEST_F(MinuteScan, ComparesThePrefixInTheUnitItIsGiven) {
+  settings.longTimePattern = "AMPM hh:mm:ss";
+  settings.amDesignator = "\xE4\xB8\x8A\xE5\x8D\x88";
+  list = {"\xE4\xB8\x8A\xE5\x8D\x88 07", "\xE4\xB8\x8A\xE5\x8D", "\xE4\xB8\x8A\xE5\x8D\x88 0"};
+  unit = schedule::PrefixUnit::CodePoints;
+  Scan();
+  EXPECT_EQ(firedAt, (std::vector<int>{0}));
+
+  firedAt.clear();
+  unit = schedule::PrefixUnit::Bytes;
+  Scan();
+  EXPECT_EQ(firedAt, (std::vector<int>{1}));
+}
+
 TEST_F(MinuteScan, ReadsTheClockOncePerEntryAfterItsText) {
   list = {"07:30", "x", "07:30"};
   Scan();
@@ -144,7 +154,7 @@ TEST_F(MinuteScan, EntriesAfterAMinuteBoundaryMeetTheNewMinute) {
 
 TEST_F(MinuteScan, RemovalDuringAHoldSkipsAnEntryAndEndsPastTheShortenedList) {
   list = {"A", "07:30", "C", "D"};
-  duringPulse = [](int) { list.erase(list.begin()); };
+  duringPulse = [this](int) { list.erase(list.begin()); };
   try {
     Scan();
     FAIL() << "the scan ran past the end of the list without a failure";
@@ -166,7 +176,7 @@ TEST_F(MinuteScan, RemovalDuringAHoldSkipsAnEntryAndEndsPastTheShortenedList) {
 
 TEST_F(MinuteScan, RemovalDuringAHoldLeavesTheLaterPulsesToRun) {
   list = {"07:30", "07:30", "07:30", "x"};
-  duringPulse = [](int pulse) {
+  duringPulse = [this](int pulse) {
     if (pulse == 0) list.pop_back();
   };
   EXPECT_THROW(Scan(), EStringListError);
@@ -175,7 +185,7 @@ TEST_F(MinuteScan, RemovalDuringAHoldLeavesTheLaterPulsesToRun) {
 
 TEST_F(MinuteScan, EntryAddedDuringAHoldIsNotCompared) {
   list = {"07:30"};
-  duringPulse = [](int) { list.push_back("07:30"); };
+  duringPulse = [this](int) { list.push_back("07:30"); };
   Scan();
   EXPECT_EQ(pulses, 1);
   EXPECT_EQ(textsRead.size(), 1u);
@@ -183,7 +193,7 @@ TEST_F(MinuteScan, EntryAddedDuringAHoldIsNotCompared) {
 
 TEST_F(MinuteScan, AddAndRemoveDuringAHoldKeepTheScanInsideTheList) {
   list = {"07:30", "B", "C"};
-  duringPulse = [](int) {
+  duringPulse = [this](int) {
     list.erase(list.begin());
     list.push_back("07:30");
   };

@@ -72,13 +72,12 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
 
 void MainFormTest::SetUp() {
   savedCalls_ = forms::Calls();
-  savedSource_ = schedule::RegionalSource();
-  savedClock_ = schedule::ReadLocalTime;
-  schedule::RegionalSource().localeInfo = &FixedLocaleInfo;
+  savedRegional_ = schedule::Calls();
+  schedule::Calls().locale.localeInfo = &FixedLocaleInfo;
   schedule::LoadRegionalSettings();
   SetClock(7, 30, 15);
   clockReadings = 0;
-  schedule::ReadLocalTime = &FixedClock;
+  schedule::Calls().localTime = &FixedClock;
 
   new TApplication;
   ASSERT_NE(Application, nullptr);
@@ -99,8 +98,7 @@ void MainFormTest::TearDown() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
   }
-  schedule::ReadLocalTime = savedClock_;
-  schedule::RegionalSource() = savedSource_;
+  schedule::Calls() = savedRegional_;
   schedule::LoadRegionalSettings();
 }
 

@@ -56,8 +56,7 @@ class MainFormTest : public ::testing::Test {
 
  private:
   forms::SystemCalls savedCalls_;
-  schedule::LocaleSource savedSource_{};
-  schedule::ClockReading (*savedClock_)() = nullptr;
+  schedule::SystemCalls savedRegional_{};
 };
 
 // Finds the message boxes owned by the application window, records their texts in the order in

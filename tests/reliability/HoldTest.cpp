@@ -35,7 +35,7 @@ TEST_F(Hold, StopDuringAHoldLetsTheScanPulseItsRemainingMatches) {
   for (int i = 0; i < 3; ++i) AddEntry(M);
   Click(MainForm->StartButton);
   readings.clear();
-  schedule::ReadLocalTime = &NotingClock;
+  schedule::Calls().localTime = &NotingClock;
   BoxWatcher boxes;
   PostClick(MainForm->StopButton);
   Tick();
@@ -97,7 +97,7 @@ TEST_F(Hold, ClosingDuringAHoldEndsTheLoopOnlyAfterTheScanWithAllItsPulses) {
   MainForm->Timer->SetInterval(1000);
   Click(MainForm->StartButton);
   readings.clear();
-  schedule::ReadLocalTime = &NotingClock;
+  schedule::Calls().localTime = &NotingClock;
   const HWND form = MainForm->Handle();
   recorder.OnPress([form](int presses) {
     if (presses == 1) PostMessageA(form, WM_CLOSE, 0, 0);  // the user closes the window during the hold
@@ -143,7 +143,7 @@ TEST_F(Hold, ExceptionBoxesStayOpenAcrossTicksStackAndTheScheduleGoesOn) {
   AddEntry(M);
   MainForm->Timer->SetInterval(200);
   scans = 0;
-  schedule::ReadLocalTime = &FailingClock;
+  schedule::Calls().localTime = &FailingClock;
   BoxWatcher boxes(BoxWatcher::KeepOpen);
   Click(MainForm->StartButton);
 

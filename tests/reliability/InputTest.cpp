@@ -1,44 +1,45 @@
 // Bad input through the real edit box and "Add": whatever the edit box holds becomes the entry, byte
 // for byte, nothing crashes, only entries equal to the clock prefix fire, and the window keeps
 // answering with a list of 100,000 entries. No click pulse is sent here: matching is watched through
-// the scan's seams over the list's real texts, and real ticks run with a clock that matches nothing.
+// the pulse's seam under real ticks, and the other real ticks run with a clock that matches nothing.
 
 #include <cstdio>
 #include <iostream>
 
 #include "Desktop.h"
-#include "schedule/MinuteScan.h"
+#include "input/SystemCalls.h"
 
 namespace reliability {
 namespace {
 
-// The scan as the timer runs it, over the list's real texts and the pinned clock, with the pulse
-// replaced by a note of the index that fired.
-std::vector<int> FiringIndexes() {
-  static int lastIndex;
-  static std::vector<int>* fired;
-  std::vector<int> result;
-  fired = &result;
-  const schedule::ScanSeams seams = {
-      [] { return MainForm->TimeListBox->Items->Count(); },
-      [](int index) {
-        lastIndex = index;
-        return MainForm->TimeListBox->Items->Get(index);
-      },
-      [] { return schedule::CurrentClockText(); },
-      [] { fired->push_back(lastIndex); },
-  };
-  schedule::RunMinuteScan(seams);
-  return result;
-}
+class BadInput : public MainFormTest {
+ protected:
+  // A real tick through the timer's TimerTimer over the list's real texts and the pinned clock, with
+  // the click pulse's button events replaced by a note of the entry that fired: the scan reads the
+  // clock once for every entry, after its text, so the readings so far name that entry.
+  static std::vector<int> FiringIndexes() {
+    std::vector<int> fired;
+    const int before = ClockReadings();
+    struct Restore {
+      input::SystemCalls saved = input::Calls();
+      ~Restore() { input::Calls() = saved; }
+    } restore;
+    input::Calls().pulse = {
+        [&](std::uint32_t flags, std::int32_t, std::int32_t, std::uint32_t, std::uintptr_t) {
+          if (flags == input::LeftDown) fired.push_back(ClockReadings() - before - 1);
+        },
+        [](std::int32_t) {},
+    };
+    Tick();
+    return fired;
+  }
+};
 
 std::string Hex(int byte) {
   char text[8];
   std::snprintf(text, sizeof text, "%02X", byte);
   return text;
 }
-
-using BadInput = MainFormTest;
 
 struct Row {
   const char* name;

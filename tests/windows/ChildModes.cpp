@@ -35,9 +35,9 @@ int RegionalChild() {
   Say("am=" + Hex(settings.amDesignator));
   Say("pm=" + Hex(settings.pmDesignator));
   Say("pattern=" + Hex(settings.longTimePattern));
-  schedule::ReadLocalTime = [] { return schedule::ClockReading{7, 30, 15}; };
+  schedule::Calls().localTime = [] { return schedule::ClockReading{7, 30, 15}; };
   Say("morning=" + Hex(schedule::CurrentClockText()));
-  schedule::ReadLocalTime = [] { return schedule::ClockReading{19, 30, 15}; };
+  schedule::Calls().localTime = [] { return schedule::ClockReading{19, 30, 15}; };
   Say("evening=" + Hex(schedule::CurrentClockText()));
   // Every process that Wine starts with another locale rewrites the prefix's regional values in
   // the registry, which GetLocaleInfoA gives as the user's overrides. A test process starting
@@ -164,8 +164,8 @@ int ProgramUnitsChild() {
   };
   // The system's values, counted: one thread-locale read per settings load.
   static schedule::LocaleSource system;
-  system = schedule::RegionalSource();
-  schedule::RegionalSource().threadLocale = [] {
+  system = schedule::Calls().locale;
+  schedule::Calls().locale.threadLocale = [] {
     ++settingsLoads;
     return system.threadLocale();
   };

@@ -60,7 +60,7 @@ TEST_F(ReentryTest, TickDuringAHoldRunsASecondScanToItsEndBeforeTheFirstGoesOn) 
   AddEntries({"07:30", "07:30", "07:30", "07:30"});
   scanLog.clear();
   depth = 0;
-  schedule::ReadLocalTime = &LoggingClock;
+  schedule::Calls().localTime = &LoggingClock;
   const TNotifyEvent scan = MainForm->Timer->OnTimer();
   MainForm->Timer->SetOnTimer([&](TObject* sender) {
     ++depth;

@@ -64,7 +64,7 @@ TEST_P(RealLocaleTest, SettingsLoadGivesTheLocalesPatternSeparatorAndPrefix) {
   const std::string morning = Unhex(found["morning"]);
   EXPECT_EQ(morning, Substitute(c.morning, am, pm));
   EXPECT_EQ(Unhex(found["evening"]), Substitute(c.evening, am, pm));
-  EXPECT_EQ(schedule::ClockPrefix(morning), Substitute(c.morningPrefix, am, pm).substr(0, 5));
+  EXPECT_EQ(schedule::ClockPrefix(morning, schedule::PrefixUnit::Bytes), Substitute(c.morningPrefix, am, pm).substr(0, 5));
 }
 
 INSTANTIATE_TEST_SUITE_P(

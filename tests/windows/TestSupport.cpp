@@ -126,17 +126,15 @@ schedule::ClockReading ReadFakeClock() {
 }
 
 ScopedFakeRegionAndClock::ScopedFakeRegionAndClock()
-    : savedSource_(schedule::RegionalSource()), savedClock_(schedule::ReadLocalTime) {
+    : saved_(schedule::Calls()) {
   Region() = FakeRegion();
   Clock() = FakeClock();
-  schedule::RegionalSource() = FakeRegionSource();
-  schedule::ReadLocalTime = &ReadFakeClock;
+  schedule::Calls() = {FakeRegionSource(), &ReadFakeClock};
   schedule::LoadRegionalSettings();
 }
 
 ScopedFakeRegionAndClock::~ScopedFakeRegionAndClock() {
-  schedule::RegionalSource() = savedSource_;
-  schedule::ReadLocalTime = savedClock_;
+  schedule::Calls() = saved_;
   schedule::LoadRegionalSettings();
 }
 

@@ -48,7 +48,7 @@ struct FakeRegion {
 FakeRegion& Region();
 schedule::LocaleSource FakeRegionSource();
 
-// The clock as ReadLocalTime gives it; reads are counted.
+// The clock as schedule::Calls().localTime gives it; reads are counted.
 struct FakeClock {
   schedule::ClockReading reading = {7, 30, 15};
   int reads = 0;
@@ -64,8 +64,7 @@ class ScopedFakeRegionAndClock {
   ~ScopedFakeRegionAndClock();
 
  private:
-  schedule::LocaleSource savedSource_;
-  schedule::ClockReading (*savedClock_)();
+  schedule::SystemCalls saved_;
 };
 
 // Restores the system calls of the component layer at the end of the scope.

@@ -1,0 +1,43 @@
+#pragma once
+// The program's life on GTK: the dispatch pass, the quit request and the terminate flag, the
+// message loop, and the exception display with the guard that every callback runs under.
+
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace desktop {
+
+// Handles every pending event and source of the main context and returns once none is left;
+// never waits.
+void DispatchPass();
+
+// Asks the loop to end, as PostQuitMessage does: a later dispatch, in the loop or in a pass, takes
+// the request and sets the terminate flag.
+void PostQuit();
+bool Terminated();
+
+// Runs the main context until the terminate flag is set; the flag is tested after every iteration,
+// so a handler in progress, and a scan with it, always returns first.
+void RunMessageLoop();
+
+// The title of message boxes: the program's file name, cut at its first full stop, every character
+// after the first in lower case.
+const std::string& ApplicationTitle();
+
+// A modal box with the message (code page 1252, with the display's full stop rule), the title as
+// caption and the error icon; the program's other windows take no input until it is dismissed,
+// while the main context (and the timer with it) goes on. Never throws.
+void ShowException(const std::exception_ptr& error);
+
+// Every callback from GLib runs its work through this: no C++ exception unwinds through GLib.
+template <class Work>
+void Guarded(Work&& work) noexcept {
+  try {
+    std::forward<Work>(work)();
+  } catch (...) {
+    ShowException(std::current_exception());
+  }
+}
+
+}  // namespace desktop

@@ -1,0 +1,320 @@
+#include "linux/MainForm.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "forms/Exceptions.h"
+#include "forms/FormDescription.h"
+#include "input/ClickPulse.h"
+#include "linux/Application.h"
+#include "linux/Cp1252.h"
+#include "linux/WindowLook.h"
+#include "linux/XTestInput.h"
+#include "schedule/MinuteScan.h"
+#include "schedule/RegionalSettings.h"
+
+namespace desktop {
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+using Handler = void (TMainForm::*)();
+
+struct NamedHandler {
+  const char* name;
+  Handler handler;
+};
+
+const NamedHandler handlers[] = {
+    {"StartButtonClick", &TMainForm::StartButtonClick}, {"StopButtonClick", &TMainForm::StopButtonClick},
+    {"TimerTimer", &TMainForm::TimerTimer},             {"DelButtonClick", &TMainForm::DelButtonClick},
+    {"AddButtonClick", &TMainForm::AddButtonClick},
+};
+
+Handler FindHandler(const std::string& name) {
+  for (const NamedHandler& h : handlers)
+    if (name == h.name) return h.handler;
+  throw EReadError("Form description: no handler " + name);
+}
+
+struct ClickBinding {
+  TMainForm* form;
+  Handler handler;
+};
+
+// The scan reaches the list through MainForm, read afresh for the count and for every entry; UTF-8
+// texts, so the prefix counts characters.
+const schedule::ScanSeams mainFormScan = {
+    [] { return MainForm->EntryCount(); },
+    [](int index) { return MainForm->Entry(index); },
+    [] { return schedule::CurrentClockText(); },
+    [] { input::ClickPulse(); },
+    schedule::PrefixUnit::CodePoints,
+};
+
+// GTK's list selects the first row when it takes the focus without a cursor row; a Windows list box
+// only shows the caret there. So the list always has a cursor row once it holds entries, placed
+// without changing the selection.
+void KeepCursorWithoutSelecting(GtkWidget* view) {
+  GtkTreeView* tree = GTK_TREE_VIEW(view);
+  GtkTreePath* cursor = nullptr;
+  gtk_tree_view_get_cursor(tree, &cursor, nullptr);
+  if (cursor) {
+    gtk_tree_path_free(cursor);
+    return;
+  }
+  if (gtk_tree_model_iter_n_children(gtk_tree_view_get_model(tree), nullptr) == 0) return;
+  GtkTreeSelection* selection = gtk_tree_view_get_selection(tree);
+  GtkTreeModel* model = nullptr;
+  GtkTreeIter selected;
+  const bool hadSelection = gtk_tree_selection_get_selected(selection, &model, &selected);
+  GtkTreePath* first = gtk_tree_path_new_first();
+  gtk_tree_view_set_cursor(tree, first, nullptr, FALSE);
+  gtk_tree_path_free(first);
+  if (hadSelection)
+    gtk_tree_selection_select_iter(selection, &selected);
+  else
+    gtk_tree_selection_unselect_all(selection);
+}
+
+GtkListStore* ListModel(GtkWidget* treeView) {
+  return GTK_LIST_STORE(gtk_tree_view_get_model(GTK_TREE_VIEW(treeView)));
+}
+
+GtkWidget* NewListBox(GtkWidget*& scroller) {
+  GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+  GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+  g_object_unref(store);
+  gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view), FALSE);
+  GtkCellRenderer* text = gtk_cell_renderer_text_new();
+  g_object_set(text, "ypad", 0, "xpad", 1, nullptr);
+  gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, nullptr, text, "text", 0, nullptr);
+  gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)), GTK_SELECTION_SINGLE);
+  // Long entries are cut off at the right edge; a vertical bar when the entries don't fit.
+  scroller = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_EXTERNAL, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scroller), FALSE);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller), GTK_SHADOW_IN);
+  gtk_container_add(GTK_CONTAINER(scroller), view);
+  return view;
+}
+
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+  const bool tab = event->keyval == GDK_KEY_Tab || event->keyval == GDK_KEY_KP_Tab || event->keyval == GDK_KEY_ISO_Left_Tab;
+  if (!tab || (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return FALSE;
+  const bool forward = event->keyval != GDK_KEY_ISO_Left_Tab && !(event->state & GDK_SHIFT_MASK);
+  Guarded([&] { static_cast<TMainForm*>(data)->SelectNext(forward); });
+  return TRUE;
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  // The main window stays on screen until the loop has ended: after the handler in progress.
+  if (MainForm == static_cast<TMainForm*>(data)) PostQuit();
+  return TRUE;
+}
+
+void OnClicked(GtkButton*, gpointer data) {
+  const auto* binding = static_cast<const ClickBinding*>(data);
+  Guarded([binding] { (binding->form->*binding->handler)(); });
+}
+
+// A button that is disabled while it holds the focus gives it to the window itself, so that the next
+// Tab goes to the first enabled tab stop (GTK 3.24 does the same by itself; the rule is kept here).
+void Disable(GtkWidget* window, GtkWidget* control) {
+  const bool focused = gtk_widget_has_focus(control);
+  gtk_widget_set_sensitive(control, FALSE);
+  if (focused) gtk_window_set_focus(GTK_WINDOW(window), nullptr);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(const std::string& description)
+    : layout_(ReadFormLayout(forms::ParseFormDescription(description))) {
+  Build();
+}
+
+TMainForm::~TMainForm() {
+  Timer.reset();
+  if (window_) gtk_widget_destroy(window_);
+}
+
+void TMainForm::Build() {
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  const FormLook look = ApplyFormLook(window_, layout_);
+  layout_ = ScaleFormLayout(layout_, look.measuredTextHeight);
+
+  gtk_window_set_title(GTK_WINDOW(window_), Cp1252ToUtf8(layout_.caption).c_str());
+  gtk_window_set_resizable(GTK_WINDOW(window_), !layout_.singleBorder);
+  gtk_window_move(GTK_WINDOW(window_), layout_.left, layout_.top);
+  SetWindowFunctions(window_, layout_.borderIcons);
+  GtkWidget* client = gtk_fixed_new();
+  gtk_widget_set_size_request(client, layout_.clientWidth, layout_.clientHeight);
+  gtk_container_add(GTK_CONTAINER(window_), client);
+
+  struct Placed {
+    std::string name;
+    GtkWidget* widget;
+  };
+  std::vector<Placed> containers = {{layout_.name, client}};
+  for (const ControlLayout& c : layout_.controls) {
+    GtkWidget* placed = nullptr;
+    GtkWidget* control = nullptr;
+    const std::string caption = Cp1252ToUtf8(c.caption);
+    if (c.className == "TPanel") {
+      placed = control = NewPanel();
+      containers.push_back({c.name, control});
+    } else if (c.className == "TLabel") {
+      placed = control = gtk_label_new(caption.c_str());
+      gtk_label_set_xalign(GTK_LABEL(control), 0);
+      gtk_label_set_yalign(GTK_LABEL(control), 0);
+    } else if (c.className == "TButton") {
+      placed = control = gtk_button_new_with_label(caption.c_str());
+      if (!c.onClick.empty()) BindClick(control, c.onClick);
+    } else if (c.className == "TListBox") {
+      control = NewListBox(placed);
+    } else {  // TEdit
+      placed = control = gtk_entry_new();
+      gtk_entry_set_width_chars(GTK_ENTRY(control), 0);
+      gtk_entry_set_text(GTK_ENTRY(control), caption.c_str());
+    }
+    // A label sizes itself to its caption; everything else takes the designed size.
+    if (c.className != "TLabel") gtk_widget_set_size_request(placed, c.width, c.height);
+    gtk_widget_set_sensitive(placed, c.enabled);
+    gtk_widget_set_name(control, c.name.c_str());
+    GtkWidget* parent = nullptr;
+    for (const Placed& p : containers)
+      if (p.name == c.parent) parent = p.widget;
+    if (!parent) throw EReadError("Form description: " + c.name + " needs a parent that holds controls");
+    gtk_fixed_put(GTK_FIXED(parent), placed, c.left, c.top);
+
+    if (c.name == "Panel1") Panel1 = control;
+    else if (c.name == "StartButton") StartButton = control;
+    else if (c.name == "StopButton") StopButton = control;
+    else if (c.name == "Label1") Label1 = control;
+    else if (c.name == "TimeListBox") TimeListBox = control, TimeListScroller = placed;
+    else if (c.name == "AddButton") AddButton = control;
+    else if (c.name == "DelButton") DelButton = control;
+    else if (c.name == "TimeEdit") TimeEdit = control;
+    else throw EReadError("Form description: TMainForm has no field " + c.name);
+  }
+  for (const TimerLayout& t : layout_.timers) {
+    if (t.name != "Timer") throw EReadError("Form description: TMainForm has no field " + t.name);
+    Handler handler = t.onTimer.empty() ? nullptr : FindHandler(t.onTimer);
+    Timer = std::make_unique<TTimer>(handler ? std::function<void()>([this, handler] { (this->*handler)(); })
+                                             : std::function<void()>());
+    Timer->SetEnabled(t.enabled);
+    Timer->SetInterval(t.interval);
+  }
+  if (!Panel1 || !StartButton || !StopButton || !Timer || !Label1 || !TimeListBox || !AddButton || !DelButton ||
+      !TimeEdit)
+    throw EReadError("Form description: a field of TMainForm is not described");
+
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(&OnKeyPress), this);
+  g_signal_connect(window_, "delete-event", G_CALLBACK(&OnDelete), this);
+  gtk_widget_show_all(client);
+  // When the window first becomes active the focus goes to the first enabled tab stop.
+  SelectNext(true);
+}
+
+void TMainForm::BindClick(GtkWidget* button, const std::string& handler) {
+  auto* binding = new ClickBinding{this, FindHandler(handler)};
+  g_signal_connect_data(button, "clicked", G_CALLBACK(&OnClicked), binding,
+                        [](gpointer data, GClosure*) { delete static_cast<ClickBinding*>(data); },
+                        GConnectFlags(0));
+}
+
+void TMainForm::SelectNext(bool forward) {
+  std::vector<std::pair<int, GtkWidget*>> ordered;
+  for (const ControlLayout& c : layout_.controls) {
+    GtkWidget* w = c.name == "StartButton" ? StartButton
+                   : c.name == "StopButton" ? StopButton
+                   : c.name == "TimeListBox" ? TimeListBox
+                   : c.name == "AddButton"   ? AddButton
+                   : c.name == "DelButton"   ? DelButton
+                   : c.name == "TimeEdit"    ? TimeEdit
+                                             : nullptr;
+    if (w && c.tabOrder >= 0) ordered.emplace_back(c.tabOrder, w);
+  }
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<GtkWidget*> stops;
+  for (const auto& o : ordered)
+    if (gtk_widget_is_sensitive(o.second)) stops.push_back(o.second);
+  if (stops.empty()) return;
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window_));
+  std::size_t current = stops.size();
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    if (stops[i] == focus) current = i;
+  std::size_t next;
+  if (current == stops.size())
+    next = forward ? 0 : stops.size() - 1;
+  else
+    next = forward ? (current + 1) % stops.size() : (current + stops.size() - 1) % stops.size();
+  gtk_widget_grab_focus(stops[next]);
+}
+
+void TMainForm::StartButtonClick() {
+  // Without a way to press the button the schedule cannot run: say so, and change nothing.
+  CheckInputAvailable(gtk_widget_get_display(window_));
+  Disable(window_, StartButton);
+  gtk_widget_set_sensitive(StopButton, TRUE);
+  Timer->SetEnabled(true);
+}
+
+void TMainForm::StopButtonClick() {
+  gtk_widget_set_sensitive(StartButton, TRUE);
+  Disable(window_, StopButton);
+  Timer->SetEnabled(false);
+}
+
+void TMainForm::TimerTimer() { schedule::RunMinuteScan(mainFormScan); }
+
+void TMainForm::DelButtonClick() {
+  if (SelectedIndex() == -1) return;
+  GtkTreeIter iter;
+  GtkListStore* store = ListModel(TimeListBox);
+  if (gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(store), &iter, nullptr, SelectedIndex()))
+    gtk_list_store_remove(store, &iter);
+  // The selection goes with the deleted entry; no other entry is selected in its place.
+  gtk_tree_selection_unselect_all(gtk_tree_view_get_selection(GTK_TREE_VIEW(TimeListBox)));
+  KeepCursorWithoutSelecting(TimeListBox);
+}
+
+void TMainForm::AddButtonClick() {
+  const std::string text = gtk_entry_get_text(GTK_ENTRY(TimeEdit));
+  GtkTreeIter iter;
+  gtk_list_store_insert_with_values(ListModel(TimeListBox), &iter, -1, 0, text.c_str(), -1);
+  KeepCursorWithoutSelecting(TimeListBox);
+}
+
+int TMainForm::EntryCount() const {
+  return gtk_tree_model_iter_n_children(gtk_tree_view_get_model(GTK_TREE_VIEW(TimeListBox)), nullptr);
+}
+
+std::string TMainForm::Entry(int index) const {
+  GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(TimeListBox));
+  GtkTreeIter iter;
+  if (index < 0 || !gtk_tree_model_iter_nth_child(model, &iter, nullptr, index))
+    throw EStringListError(ListIndexMessage(index));
+  gchar* text = nullptr;
+  gtk_tree_model_get(model, &iter, 0, &text, -1);
+  std::string entry = text ? text : "";
+  g_free(text);
+  return entry;
+}
+
+int TMainForm::SelectedIndex() const {
+  GtkTreeModel* model = nullptr;
+  GtkTreeIter iter;
+  if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(TimeListBox)), &model, &iter))
+    return -1;
+  GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+  const int index = gtk_tree_path_get_indices(path)[0];
+  gtk_tree_path_free(path);
+  return index;
+}
+
+}  // namespace desktop

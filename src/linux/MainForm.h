@@ -1,0 +1,66 @@
+#pragma once
+// The main window on GTK 3, built from the form description: the time list, the edit box for a new
+// entry, the buttons that add and remove entries and start and stop the schedule, and the minute
+// timer whose ticks run the minute scan.
+
+#include <memory>
+#include <string>
+
+#include "linux/FormLayout.h"
+#include "linux/Timer.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace desktop {
+
+class TMainForm {
+ public:
+  // Reads the description and builds the window, hidden. Throws EReadError for a faulty one.
+  explicit TMainForm(const std::string& description);
+  ~TMainForm();
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  GtkWidget* Window() const { return window_; }
+  // The layout as built: scaled by the measured height of the form's font.
+  const FormLayout& Layout() const { return layout_; }
+
+  // The controls, named as the description names them.
+  GtkWidget* Panel1 = nullptr;
+  GtkWidget* StartButton = nullptr;
+  GtkWidget* StopButton = nullptr;
+  std::unique_ptr<TTimer> Timer;
+  GtkWidget* Label1 = nullptr;
+  GtkWidget* TimeListBox = nullptr;  // the tree view inside TimeListScroller
+  GtkWidget* TimeListScroller = nullptr;
+  GtkWidget* AddButton = nullptr;
+  GtkWidget* DelButton = nullptr;
+  GtkWidget* TimeEdit = nullptr;
+
+  // The handlers, bound by the description.
+  void StartButtonClick();
+  void StopButtonClick();
+  void TimerTimer();
+  void DelButtonClick();
+  void AddButtonClick();
+
+  // The time list: its entries are UTF-8 texts held by the list's model, the only copy.
+  int EntryCount() const;
+  std::string Entry(int index) const;  // throws EStringListError when the index is not an entry
+  int SelectedIndex() const;           // -1 when none is selected
+
+  // Tab and Shift+Tab: the next enabled tab stop in the description's tab order, wrapping around.
+  void SelectNext(bool forward);
+
+ private:
+  void Build();
+  void BindClick(GtkWidget* button, const std::string& handler);
+
+  FormLayout layout_;
+  GtkWidget* window_ = nullptr;
+};
+
+// The one main window, through which the minute scan reads the list afresh for every entry.
+extern TMainForm* MainForm;
+
+}  // namespace desktop

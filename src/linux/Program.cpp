@@ -1,0 +1,47 @@
+#include "linux/Program.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+
+#include "forms/Exceptions.h"
+#include "linux/Application.h"
+#include "linux/Cp1252.h"
+#include "linux/MainForm.h"
+#include "schedule/RegionalSettings.h"
+
+extern const unsigned char MainFormDescription[];
+extern const std::size_t MainFormDescriptionSize;
+
+namespace desktop {
+
+std::string MainFormDescriptionText() {
+  return std::string(reinterpret_cast<const char*>(MainFormDescription), MainFormDescriptionSize);
+}
+
+int RunProgram() {
+  // WM_CLASS "morvane", "morvane"; an X11 display whenever there is one, since only there can the
+  // button be pressed for other programs.
+  g_set_prgname("morvane");
+  gdk_set_allowed_backends("x11,*");
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fputs("morvane: no display to open the window on\n", stderr);
+    return 1;
+  }
+  gdk_set_program_class("morvane");  // after the start-up, which sets its own
+  schedule::LoadRegionalSettings();
+  try {
+    MainForm = new TMainForm(MainFormDescriptionText());
+  } catch (...) {
+    const ExceptionInfo info = DescribeException(std::current_exception());
+    std::fprintf(stderr, "morvane: %s: %s\n", info.className.c_str(), Cp1252ToUtf8(info.message).c_str());
+    return 1;
+  }
+  gtk_widget_show(MainForm->Window());
+  RunMessageLoop();
+  delete MainForm;
+  MainForm = nullptr;
+  return 0;
+}
+
+}  // namespace desktop

@@ -1,0 +1,53 @@
+#include "linux/XTestInput.h"
+
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+
+#include "forms/Exceptions.h"
+#include "input/SystemCalls.h"
+#include "linux/Application.h"
+#include "linux/InputMessages.h"
+#include "linux/SystemClock.h"
+
+namespace desktop {
+namespace {
+
+Display* XDisplayOf(GdkDisplay* display) {
+  if (!display || !GDK_IS_X11_DISPLAY(display)) throw Exception(messages::NoXDisplay);
+  return GDK_DISPLAY_XDISPLAY(display);
+}
+
+// mouse_event's flags onto XTest: button 1 down or up, wherever the pointer is, flushed at once so
+// the hold runs between events that have left the program.
+void SendButtonEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::uint32_t, std::uintptr_t) {
+  Display* x = XDisplayOf(gdk_display_get_default());
+  if (flags & input::LeftDown) XTestFakeButtonEvent(x, 1, True, CurrentTime);
+  if (flags & input::LeftUp) XTestFakeButtonEvent(x, 1, False, CurrentTime);
+  XFlush(x);
+}
+
+}  // namespace
+
+void CheckInputAvailable(GdkDisplay* display) {
+  Display* x = XDisplayOf(display);
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(x, &eventBase, &errorBase, &major, &minor)) throw Exception(messages::NoXTest);
+}
+
+}  // namespace desktop
+
+namespace input {
+
+SystemCalls& Calls() {
+  static SystemCalls calls = {
+      {&desktop::SendButtonEvent, [](std::int32_t ms) { Delay(ms); }},
+      {&desktop::TickCount, &desktop::DispatchPass},
+  };
+  return calls;
+}
+
+void ClickPulse() { ClickPulse(Calls().pulse); }
+
+void Delay(std::int32_t ms) { Delay(ms, Calls().delay); }
+
+}  // namespace input

@@ -1,0 +1,183 @@
+// The exception display: a modal box with the message under the display's full-stop rule, in
+// UTF-8, captioned with the application title; while it is open the main window takes no input
+// and the timer goes on ticking. And Start on a display that cannot synthesise input.
+#include "WindowTestSupport.h"
+
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <cstring>
+#include <unistd.h>
+
+#include "forms/Exceptions.h"
+#include "linux/Application.h"
+#include "linux/InputMessages.h"
+#include "linux/Program.h"
+#include "linux/XTestInput.h"
+
+namespace windowtest {
+namespace {
+
+GtkWidget* OpenBox() {
+  GtkWidget* box = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next)
+    if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) box = GTK_WIDGET(w->data);
+  g_list_free(windows);
+  return box;
+}
+
+std::string BoxText(GtkWidget* box) {
+  gchar* text = nullptr;
+  g_object_get(box, "text", &text, nullptr);
+  std::string result = text ? text : "";
+  g_free(text);
+  return result;
+}
+
+struct Inspection {
+  std::function<void(GtkWidget*)> whileOpen;
+  bool done = false;
+};
+
+// Inside the box's own loop: once the box is shown (and the window manager has placed it), runs
+// `whileOpen`, then clicks the box's OK button until the box is gone.
+gboolean InspectAndDismiss(gpointer data) {
+  auto* i = static_cast<Inspection*>(data);
+  GtkWidget* box = OpenBox();
+  if (!box) return i->done ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+  if (!gtk_widget_get_mapped(box)) return G_SOURCE_CONTINUE;
+  if (!i->done) {
+    PumpFor(100);
+    if (i->whileOpen) i->whileOpen(box);
+    i->done = true;
+  }
+  ClickOn(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK));
+  return G_SOURCE_CONTINUE;
+}
+
+void ShowAndInspect(const std::string& message, const std::function<void(GtkWidget*)>& whileOpen) {
+  Inspection inspection{whileOpen};
+  g_timeout_add(50, &InspectAndDismiss, &inspection);
+  desktop::Guarded([&] { throw Exception(message); });
+  EXPECT_TRUE(inspection.done) << "the box did not open, or was dismissed otherwise";
+  PumpFor(100);  // the dismissing source ends itself
+}
+
+struct TextCase {
+  const char* name;
+  const char* message;  // code page 1252
+  const char* shown;    // UTF-8
+};
+
+class ExceptionTextTest : public ShownFormTest, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(ExceptionTextTest, TheBoxShowsTheMessageWithTheFullStopRule) {
+  std::string text, title;
+  bool modal = false, overMain = false;
+  ShowAndInspect(GetParam().message, [&](GtkWidget* box) {
+    text = BoxText(box);
+    title = gtk_window_get_title(GTK_WINDOW(box));
+    modal = gtk_window_get_modal(GTK_WINDOW(box));
+    overMain = gtk_window_get_transient_for(GTK_WINDOW(box)) == GTK_WINDOW(Form().Window());
+  });
+  EXPECT_EQ(GetParam().shown, text);
+  EXPECT_EQ(desktop::ApplicationTitle(), title);
+  EXPECT_EQ("morvane_linux_window_tests", title) << "the title is the program's file name";
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(overMain);
+  EXPECT_EQ(nullptr, OpenBox());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ExceptionTextTest,
+    testing::Values(
+        TextCase{"EndsInALetter", messages::NotEnoughTimers, "Nicht gen\xC3\xBCgend Timer verf\xC3\xBC" "gbar."},
+        TextCase{"EndsInAParenthesis", "Listenindex \xFC" "berschreitet das Maximum (3)",
+                 "Listenindex \xC3\xBC" "berschreitet das Maximum (3)"},
+        TextCase{"EndsInAFullStop", "Fertig.", "Fertig."},
+        TextCase{"EndsInAnUmlaut", "Gr\xFC\xDF", "Gr\xC3\xBC\xC3\x9F."},
+        TextCase{"EndsInAEuroSign", "5 \x80", "5 \xE2\x82\xAC."},
+        TextCase{"Empty", "", ""}),
+    [](const testing::TestParamInfo<TextCase>& p) { return p.param.name; });
+
+using ExceptionBoxTest = ShownFormTest;
+
+TEST_F(ExceptionBoxTest, WhileTheBoxIsOpenTheMainWindowTakesNoInputAndTheTimerGoesOn) {
+  desktop::TMainForm& f = Form();
+  int ticks = 0;
+  desktop::TTimer timer([&] { ++ticks; });
+  timer.SetInterval(50);
+  timer.SetEnabled(true);
+  int entriesWhileOpen = -1, ticksWhileOpen = 0;
+  ShowAndInspect(messages::NotEnoughTimers, [&](GtkWidget* box) {
+    // The box opens over the main window: moved aside, it leaves the Add button free to click.
+    gtk_window_move(GTK_WINDOW(box), 700, 500);
+    PumpFor(200);
+    const int ticksAtOpen = ticks;
+    ClickOn(f.AddButton);
+    // Inside the box's loop, as its own loop would run.
+    PumpUntil([&] { return ticks - ticksAtOpen >= 3; }, 3000);
+    entriesWhileOpen = f.EntryCount();
+    ticksWhileOpen = ticks - ticksAtOpen;
+  });
+  EXPECT_EQ(0, entriesWhileOpen);
+  EXPECT_GE(ticksWhileOpen, 3);
+  EXPECT_TRUE(timer.Enabled());
+  ClickOn(f.AddButton);  // the box is gone: the main window takes input again
+  EXPECT_EQ(1, f.EntryCount());
+}
+
+TEST_F(ExceptionBoxTest, AnExceptionInATickIsShownAndTheNextTickRunsAgain) {
+  int ticks = 0;
+  desktop::TTimer timer([&] {
+    if (++ticks == 1) throw Exception(messages::NotEnoughTimers);
+  });
+  Inspection inspection;
+  g_timeout_add(50, &InspectAndDismiss, &inspection);
+  timer.SetInterval(100);
+  timer.SetEnabled(true);
+  ASSERT_TRUE(PumpUntil([&] { return inspection.done && !OpenBox() && ticks >= 3; }));
+  EXPECT_TRUE(timer.Enabled());
+}
+
+// A display whose server offers no XTEST: Start says so and changes nothing.
+TEST_F(ExceptionBoxTest, StartWhereNoInputCanBeSynthesisedRaisesTheGermanTextAndChangesNothing) {
+  int fds[2];
+  ASSERT_EQ(0, pipe(fds));
+  const pid_t server = fork();
+  if (server == 0) {
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-extension", "XTEST", "-nolisten", "tcp", "-noreset",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  char number[16] = {};
+  ASSERT_GT(read(fds[0], number, sizeof number - 1), 0);
+  close(fds[0]);
+  GdkDisplay* bare = nullptr;
+  const std::string name = ":" + std::string(number, std::strcspn(number, "\n"));
+  ASSERT_TRUE(PumpUntil([&] { return (bare = gdk_display_open(name.c_str())) != nullptr; }));
+
+  EXPECT_NO_THROW(desktop::CheckInputAvailable(gdk_display_get_default()));
+  desktop::TMainForm form(desktop::MainFormDescriptionText());
+  gtk_window_set_screen(GTK_WINDOW(form.Window()), gdk_display_get_default_screen(bare));
+  try {
+    form.StartButtonClick();
+    ADD_FAILURE() << "Start raised nothing";
+  } catch (const Exception& e) {
+    EXPECT_EQ(desktop::messages::NoXTest, e.Message());
+  }
+  EXPECT_TRUE(gtk_widget_is_sensitive(form.StartButton));
+  EXPECT_FALSE(gtk_widget_is_sensitive(form.StopButton));
+  EXPECT_FALSE(form.Timer->Enabled());
+  gtk_window_set_screen(GTK_WINDOW(form.Window()), gdk_screen_get_default());
+  gdk_display_close(bare);
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+}
+
+}  // namespace
+}  // namespace windowtest

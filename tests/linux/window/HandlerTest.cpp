@@ -1,0 +1,208 @@
+// Add, Del, Start and Stop, the keyboard and the focus, driven through the X server as a person
+// would: pointer clicks and key presses.
+#include "WindowTestSupport.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
+
+namespace windowtest {
+namespace {
+
+using HandlerTest = ShownFormTest;
+
+void Select(desktop::TMainForm& form, int index) {
+  GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
+  gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(form.TimeListBox)), path);
+  gtk_tree_path_free(path);
+}
+
+void AddEntries(desktop::TMainForm& form, const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    gtk_entry_set_text(GTK_ENTRY(form.TimeEdit), text.c_str());
+    ClickOn(form.AddButton);
+  }
+}
+
+TEST_F(HandlerTest, AddAppendsTheTextUnchangedAndKeepsTheSelection) {
+  desktop::TMainForm& f = Form();
+  ClickOn(f.AddButton);  // right after start-up: the edit box's "HH:MM"
+  AddEntries(f, {"", " 07:30 ", "\xE4\xB8\x8A\xE5\x8D\x88 07"});
+  Select(f, 1);
+  ClickOn(f.AddButton);  // the same text again
+  EXPECT_EQ((std::vector<std::string>{"HH:MM", "", " 07:30 ", "\xE4\xB8\x8A\xE5\x8D\x88 07", "\xE4\xB8\x8A\xE5\x8D\x88 07"}),
+            Entries(f));
+  EXPECT_EQ(1, f.SelectedIndex());
+  EXPECT_STREQ("\xE4\xB8\x8A\xE5\x8D\x88 07", gtk_entry_get_text(GTK_ENTRY(f.TimeEdit)));
+}
+
+TEST_F(HandlerTest, DelRemovesOnlyTheSelectedEntryAndLeavesNoneSelected) {
+  desktop::TMainForm& f = Form();
+  ClickOn(f.DelButton);  // an empty list
+  AddEntries(f, {"a", "b", "c"});
+  ClickOn(f.DelButton);  // nothing selected
+  EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), Entries(f));
+  Select(f, 1);
+  ClickOn(f.DelButton);
+  EXPECT_EQ((std::vector<std::string>{"a", "c"}), Entries(f));
+  EXPECT_EQ(-1, f.SelectedIndex());
+  ClickOn(f.DelButton);  // a second Del does nothing until the user selects again
+  EXPECT_EQ((std::vector<std::string>{"a", "c"}), Entries(f));
+}
+
+TEST_F(HandlerTest, StartAndStopSwitchTheButtonsAndTheTimer) {
+  desktop::TMainForm& f = Form();
+  ClickOn(f.StopButton);  // disabled: raises nothing
+  EXPECT_FALSE(f.Timer->Enabled());
+  ClickOn(f.StartButton);
+  EXPECT_FALSE(gtk_widget_is_sensitive(f.StartButton));
+  EXPECT_TRUE(gtk_widget_is_sensitive(f.StopButton));
+  EXPECT_TRUE(f.Timer->Enabled());
+  ClickOn(f.StartButton);  // disabled now
+  EXPECT_TRUE(f.Timer->Enabled());
+  ClickOn(f.StopButton);
+  EXPECT_TRUE(gtk_widget_is_sensitive(f.StartButton));
+  EXPECT_FALSE(gtk_widget_is_sensitive(f.StopButton));
+  EXPECT_FALSE(f.Timer->Enabled());
+}
+
+// A button that disables itself while it has the focus leaves the focus to the window; the next
+// Tab focuses the first enabled tab stop.
+TEST_F(HandlerTest, TheFocusLeavesAButtonThatBecomesDisabled) {
+  desktop::TMainForm& f = Form();
+  ClickOn(f.StartButton);
+  EXPECT_EQ(nullptr, Focus());
+  PressKey(XK_Tab);
+  EXPECT_EQ(f.StopButton, Focus());
+  PressKey(XK_space);  // Space presses the focused Stop
+  EXPECT_FALSE(f.Timer->Enabled());
+  EXPECT_EQ(nullptr, Focus());
+  PressKey(XK_Tab);
+  EXPECT_EQ(f.StartButton, Focus());
+}
+
+struct TabCase {
+  const char* name;
+  bool stopEnabled;
+  bool backwards;
+  std::vector<const char*> order;  // from the Start button on, through the wrap back to it
+};
+
+class TabOrderTest : public ShownFormTest, public testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabOrderTest, TabMovesThroughTheEnabledTabStopsAndWraps) {
+  desktop::TMainForm& f = Form();
+  gtk_widget_set_sensitive(f.StopButton, GetParam().stopEnabled);
+  ASSERT_EQ(f.StartButton, Focus());
+  std::vector<std::string> visited;
+  for (std::size_t i = 0; i < GetParam().order.size(); ++i) {
+    PressKey(XK_Tab, GetParam().backwards);
+    visited.push_back(Focus() ? gtk_widget_get_name(Focus()) : "(none)");
+  }
+  EXPECT_EQ(std::vector<std::string>(GetParam().order.begin(), GetParam().order.end()), visited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TabOrderTest,
+    testing::Values(
+        TabCase{"StopDisabled", false, false, {"TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton"}},
+        TabCase{"AllEnabled", true, false, {"StopButton", "TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton"}},
+        TabCase{"ShiftTab", false, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StartButton"}},
+        TabCase{"ShiftTabAllEnabled", true, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StopButton", "StartButton"}}),
+    [](const testing::TestParamInfo<TabCase>& p) { return p.param.name; });
+
+struct KeyCase {
+  const char* name;
+  const char* focus;  // the control that has the focus
+  unsigned keysym;
+  int entriesAfter;   // Add pressed: 1
+};
+
+class KeyTest : public ShownFormTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyTest, EnterAndSpacePressOnlyTheFocusedButton) {
+  desktop::TMainForm& f = Form();
+  const std::string focus = GetParam().focus;
+  GtkWidget* target = focus == "AddButton" ? f.AddButton : focus == "TimeEdit" ? f.TimeEdit : f.TimeListBox;
+  gtk_widget_grab_focus(target);
+  PressKey(GetParam().keysym);
+  PumpFor(300);  // a button pressed by a key comes up on the key's release
+  EXPECT_EQ(GetParam().entriesAfter, f.EntryCount());
+  EXPECT_TRUE(gtk_widget_is_sensitive(f.StartButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
+                         testing::Values(KeyCase{"EnterOnAdd", "AddButton", XK_Return, 1},
+                                         KeyCase{"SpaceOnAdd", "AddButton", XK_space, 1},
+                                         KeyCase{"EnterInTheEditBox", "TimeEdit", XK_Return, 0},
+                                         KeyCase{"EnterInTheList", "TimeListBox", XK_Return, 0},
+                                         KeyCase{"EscapeInTheEditBox", "TimeEdit", XK_Escape, 0}),
+                         [](const testing::TestParamInfo<KeyCase>& p) { return p.param.name; });
+
+// The keyboard focus alone selects nothing, so Del after tabbing into the list removes nothing;
+// the arrow keys and a click select.
+TEST_F(HandlerTest, TabbingIntoTheListSelectsNothingWhileArrowsAndClicksSelect) {
+  desktop::TMainForm& f = Form();
+  AddEntries(f, {"a", "b", "c"});
+  gtk_widget_grab_focus(f.StartButton);
+  PressKey(XK_Tab);
+  ASSERT_EQ(f.TimeListBox, Focus());
+  EXPECT_EQ(-1, f.SelectedIndex());
+  ClickOn(f.DelButton);
+  EXPECT_EQ(3, f.EntryCount());
+  gtk_widget_grab_focus(f.TimeListBox);
+  PressKey(XK_Down);
+  EXPECT_NE(-1, f.SelectedIndex());
+  // A click on the third row, with the focus elsewhere first.
+  gtk_widget_grab_focus(f.StartButton);
+  GdkRectangle row{};
+  GtkTreePath* third = gtk_tree_path_new_from_indices(2, -1);
+  gtk_tree_view_get_cell_area(GTK_TREE_VIEW(f.TimeListBox), third, nullptr, &row);
+  gtk_tree_path_free(third);
+  GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(f.TimeListBox));
+  int ox = 0, oy = 0;
+  gdk_window_get_origin(bin, &ox, &oy);
+  Display* d = GDK_WINDOW_XDISPLAY(bin);
+  XTestFakeMotionEvent(d, -1, ox + row.x + 5, oy + row.y + row.height / 2, CurrentTime);
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XSync(d, False);
+  PumpFor(100);
+  EXPECT_EQ(f.TimeListBox, Focus());
+  EXPECT_EQ(2, f.SelectedIndex());
+}
+
+TEST_F(HandlerTest, TheDeleteKeyInTheListRemovesNothing) {
+  desktop::TMainForm& f = Form();
+  AddEntries(f, {"a", "b"});
+  gtk_widget_grab_focus(f.TimeListBox);
+  Select(f, 0);
+  PressKey(XK_Delete);
+  EXPECT_EQ((std::vector<std::string>{"a", "b"}), Entries(f));
+}
+
+int SelectionLength(GtkWidget* edit) {
+  int start = 0, end = 0;
+  gtk_editable_get_selection_bounds(GTK_EDITABLE(edit), &start, &end);
+  return end - start;
+}
+
+TEST_F(HandlerTest, TheEditBoxSelectsAllWhenTheKeyboardFocusesIt) {
+  desktop::TMainForm& f = Form();
+  gtk_widget_grab_focus(f.DelButton);
+  PressKey(XK_Tab);
+  ASSERT_EQ(f.TimeEdit, Focus());
+  EXPECT_EQ(5, SelectionLength(f.TimeEdit));
+  PressKey(XK_1);  // typing replaces "HH:MM"
+  EXPECT_STREQ("1", gtk_entry_get_text(GTK_ENTRY(f.TimeEdit)));
+}
+
+TEST_F(HandlerTest, AMouseClickInTheEditBoxPlacesTheCaret) {
+  desktop::TMainForm& f = Form();
+  ClickOn(f.TimeEdit);
+  ASSERT_EQ(f.TimeEdit, Focus());
+  EXPECT_EQ(0, SelectionLength(f.TimeEdit));
+}
+
+}  // namespace
+}  // namespace windowtest

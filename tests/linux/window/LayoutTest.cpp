@@ -1,0 +1,106 @@
+// The main window as it opens at 96 dpi: its controls where the description puts them, their
+// captions and states, the frame's size and class.
+#include "WindowTestSupport.h"
+
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+
+#include "linux/Application.h"
+#include "linux/Program.h"
+
+namespace windowtest {
+namespace {
+
+using LayoutTest = ShownFormTest;
+
+TEST_F(LayoutTest, At96DpiTheControlsStandWhereTheDescriptionPutsThem) {
+  desktop::TMainForm& f = Form();
+  struct Expected {
+    GtkWidget* control;
+    Rect rect;
+  };
+  const Expected table[] = {
+      {f.Panel1, {0, 0, 209, 169}},        {f.StartButton, {14, 136, 75, 21}}, {f.StopButton, {94, 136, 75, 21}},
+      {f.TimeListScroller, {8, 24, 105, 97}}, {f.AddButton, {120, 24, 75, 21}},  {f.DelButton, {120, 48, 75, 21}},
+      {f.TimeEdit, {120, 72, 73, 21}},
+  };
+  for (const Expected& e : table) EXPECT_EQ(e.rect, ClientRect(f, e.control)) << gtk_widget_get_name(e.control);
+  const Rect label = ClientRect(f, f.Label1);
+  EXPECT_EQ(8, label.left);
+  EXPECT_EQ(8, label.top);
+  // The client area, as X sees the window (the frame is the window manager's).
+  GdkWindow* window = gtk_widget_get_window(f.Window());
+  EXPECT_EQ(211, gdk_window_get_width(window));
+  EXPECT_EQ(171, gdk_window_get_height(window));
+  EXPECT_EQ(13, f.Layout().textHeight) << "the design font measured otherwise: the layout was scaled";
+}
+
+TEST_F(LayoutTest, OpensStoppedWithItsCaptionsAndAnEmptyList) {
+  desktop::TMainForm& f = Form();
+  EXPECT_STREQ("Morvane", gtk_window_get_title(GTK_WINDOW(f.Window())));
+  EXPECT_STREQ("Uhrzeiten:", gtk_label_get_text(GTK_LABEL(f.Label1)));
+  EXPECT_STREQ("Start", gtk_button_get_label(GTK_BUTTON(f.StartButton)));
+  EXPECT_STREQ("Stop", gtk_button_get_label(GTK_BUTTON(f.StopButton)));
+  EXPECT_STREQ("Add", gtk_button_get_label(GTK_BUTTON(f.AddButton)));
+  EXPECT_STREQ("Del", gtk_button_get_label(GTK_BUTTON(f.DelButton)));
+  EXPECT_STREQ("HH:MM", gtk_entry_get_text(GTK_ENTRY(f.TimeEdit)));
+  EXPECT_TRUE(gtk_widget_is_sensitive(f.StartButton));
+  EXPECT_FALSE(gtk_widget_is_sensitive(f.StopButton));
+  EXPECT_FALSE(f.Timer->Enabled());
+  EXPECT_EQ(60000, f.Timer->Interval());
+  EXPECT_EQ(0, f.EntryCount());
+  EXPECT_EQ(f.StartButton, Focus()) << "the first enabled tab stop has the focus";
+}
+
+TEST_F(LayoutTest, TheFrameIsFixedInSizeWithoutMaximiseAndOfClassMorvane) {
+  GtkWidget* w = Form().Window();
+  EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(w)));
+  GdkWindow* frame = gtk_widget_get_window(w);
+  Display* x = GDK_WINDOW_XDISPLAY(frame);
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(x, GDK_WINDOW_XID(frame), &hints, &supplied));
+  EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+  EXPECT_EQ(hints.min_width, hints.max_width);
+  EXPECT_EQ(hints.min_height, hints.max_height);
+  // The Motif hints: functions move, minimise and close; no maximise, no resize.
+  const Atom motif = XInternAtom(x, "_MOTIF_WM_HINTS", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  ASSERT_EQ(Success, XGetWindowProperty(x, GDK_WINDOW_XID(frame), motif, 0, 5, False, AnyPropertyType, &type, &format,
+                                        &count, &after, &data));
+  ASSERT_GE(count, 2u);
+  const unsigned long functions = reinterpret_cast<unsigned long*>(data)[1];
+  XFree(data);
+  EXPECT_EQ(0x04ul | 0x08ul | 0x20ul, functions);  // MWM_FUNC_MOVE | MWM_FUNC_MINIMIZE | MWM_FUNC_CLOSE
+  XClassHint cls{};
+  ASSERT_TRUE(XGetClassHint(x, GDK_WINDOW_XID(frame), &cls));
+  EXPECT_STREQ("morvane", cls.res_name);
+  EXPECT_STREQ("morvane", cls.res_class);
+  XFree(cls.res_name);
+  XFree(cls.res_class);
+}
+
+// With the screen's resolution doubled the font doubles, and the layout follows the height that the
+// font then measures.
+TEST(ScaledLayoutTest, TheLayoutFollowsTheMeasuredHeightOfTheFont) {
+  g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", 192 * 1024, nullptr);
+  desktop::TMainForm form(desktop::MainFormDescriptionText());
+  gtk_widget_show(form.Window());
+  ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(form.Window()); }));
+  PumpFor(50);
+  const int measured = form.Layout().textHeight;
+  EXPECT_GE(measured, 24);
+  EXPECT_LE(measured, 28);
+  auto scaled = [measured](int v) { return (v * measured + 6) / 13; };
+  EXPECT_EQ((Rect{scaled(14), scaled(136), scaled(75), scaled(21)}), ClientRect(form, form.StartButton));
+  EXPECT_EQ((Rect{scaled(120), scaled(72), scaled(73), scaled(21)}), ClientRect(form, form.TimeEdit));
+  GdkWindow* window = gtk_widget_get_window(form.Window());
+  EXPECT_EQ(scaled(211), gdk_window_get_width(window));
+  EXPECT_EQ(scaled(171), gdk_window_get_height(window));
+}
+
+}  // namespace
+}  // namespace windowtest

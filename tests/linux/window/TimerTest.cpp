@@ -1,0 +1,100 @@
+// The timer's ticks as WM_TIMER gives them: one full interval after enabling, re-armed from their
+// due time, and dispatched by the dispatch passes of a hold, so that a tick due during a hold runs
+// there, nested. The test sets short intervals in-process.
+#include "WindowTestSupport.h"
+
+#include "input/Delay.h"
+#include "linux/Timer.h"
+
+namespace windowtest {
+namespace {
+
+gint64 NowMs() { return g_get_monotonic_time() / 1000; }
+
+TEST(TimerTest, TheFirstTickComesOneIntervalAfterEnablingAndEnablingAgainChangesNothing) {
+  std::vector<gint64> ticks;
+  desktop::TTimer timer([&] { ticks.push_back(NowMs()); });
+  timer.SetInterval(400);
+  const gint64 start = NowMs();
+  timer.SetEnabled(true);
+  PumpFor(200);
+  timer.SetEnabled(true);  // the value it has: the interval goes on
+  ASSERT_TRUE(PumpUntil([&] { return !ticks.empty(); }, 3000));
+  EXPECT_GE(ticks[0] - start, 400);
+  EXPECT_LT(ticks[0] - start, 600) << "enabling the enabled timer began a new interval";
+}
+
+TEST(TimerTest, StopAndStartBeginAFreshInterval) {
+  std::vector<gint64> ticks;
+  desktop::TTimer timer([&] { ticks.push_back(NowMs()); });
+  timer.SetInterval(600);
+  timer.SetEnabled(true);
+  PumpFor(300);
+  timer.SetEnabled(false);
+  PumpFor(500);  // past the first interval's end
+  EXPECT_TRUE(ticks.empty());
+  const gint64 restart = NowMs();
+  timer.SetEnabled(true);
+  ASSERT_TRUE(PumpUntil([&] { return !ticks.empty(); }, 3000));
+  EXPECT_GE(ticks[0] - restart, 600);
+}
+
+// Each tick is re-armed from its own due time, before its handler runs: the due times step by the
+// interval exactly, whatever the handler takes and however late the tick came (missed intervals
+// are skipped whole).
+TEST(TimerTest, TicksAreReArmedFromTheirDueTimeBeforeTheHandlerRuns) {
+  std::vector<std::int64_t> dueInHandler;
+  std::vector<std::int64_t> handlerStart;
+  desktop::TTimer* self = nullptr;
+  desktop::TTimer timer([&] {
+    handlerStart.push_back(g_get_monotonic_time());
+    dueInHandler.push_back(self->NextDue());
+    const gint64 busyUntil = NowMs() + 20;
+    while (NowMs() < busyUntil) {
+    }
+  });
+  self = &timer;
+  timer.SetInterval(50);
+  timer.SetEnabled(true);
+  const std::int64_t firstDue = timer.NextDue();
+  ASSERT_TRUE(PumpUntil([&] { return dueInHandler.size() >= 6; }, 5000));
+  std::int64_t previous = firstDue;
+  for (std::size_t i = 0; i < dueInHandler.size(); ++i) {
+    EXPECT_GT(dueInHandler[i], handlerStart[i]) << "tick " << i << ": not re-armed before its handler";
+    const std::int64_t step = dueInHandler[i] - previous;
+    EXPECT_TRUE(step > 0 && step % 50000 == 0) << "tick " << i << ": due " << step << " us after the one before";
+    previous = dueInHandler[i];
+  }
+}
+
+TEST(TimerTest, ATickDueDuringAHoldRunsNestedAndTheHoldReturnsAfterIt) {
+  int depth = 0;
+  std::vector<std::string> log;
+  desktop::TTimer timer([&] {
+    ++depth;
+    const bool outer = log.empty();
+    log.push_back("tick at depth " + std::to_string(depth));
+    if (outer) {
+      input::Delay(350);  // three and a half intervals
+      log.push_back("outer hold ended");
+    }
+    --depth;
+  });
+  timer.SetInterval(100);
+  timer.SetEnabled(true);
+  ASSERT_TRUE(PumpUntil([&] { return log.size() >= 6; }, 3000));
+  ASSERT_GE(log.size(), 6u);
+  EXPECT_EQ("tick at depth 1", log[0]);
+  // Every tick that fell due in the hold ran inside it, one at a time (none of them holds).
+  std::size_t i = 1;
+  while (i < log.size() && log[i] == "tick at depth 2") ++i;
+  EXPECT_GE(i - 1, 2u);
+  EXPECT_LE(i - 1, 4u);
+  ASSERT_LT(i, log.size());
+  EXPECT_EQ("outer hold ended", log[i]);
+  ASSERT_LT(i + 1, log.size());
+  EXPECT_EQ("tick at depth 1", log[i + 1]) << "after the hold the ticks come from the loop again";
+}
+
+}  // namespace
+}  // namespace windowtest

@@ -1,0 +1,115 @@
+// The window tests' main: every test process runs on an X display of its own (Xvfb with openbox),
+// so that tests can run in parallel and use the pointer, the keyboard and the focus as a person
+// would, without meeting each other's windows.
+// GoogleTest before X11, whose macros (None, Bool) would clash with its names.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <gdk/gdkx.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+pid_t Spawn(const char* const argv[], int keepFd) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, 1);
+    dup2(null, 2);
+    for (int fd = 3; fd < 256; ++fd)
+      if (fd != keepFd) close(fd);
+    execvp(argv[0], const_cast<char* const*>(argv));
+    _exit(127);
+  }
+  return pid;
+}
+
+struct OwnDisplay {
+  pid_t xvfb = 0, openbox = 0;
+
+  bool Start() {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return false;
+    const std::string fd = std::to_string(pipeFds[1]);
+    const char* const xvfbArgs[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                   "-noreset", nullptr};  // no reset when the first client leaves
+    xvfb = Spawn(xvfbArgs, pipeFds[1]);
+    close(pipeFds[1]);
+    char number[32] = {};
+    const ssize_t got = read(pipeFds[0], number, sizeof number - 1);
+    close(pipeFds[0]);
+    if (got <= 0) return false;
+    const std::string display = ":" + std::string(number, static_cast<std::size_t>(got - (number[got - 1] == '\n')));
+    setenv("DISPLAY", display.c_str(), 1);
+    const char* const openboxArgs[] = {"openbox", nullptr};
+    openbox = Spawn(openboxArgs, -1);
+    return true;
+  }
+
+  void Stop() {
+    for (pid_t pid : {openbox, xvfb})
+      if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+      }
+    openbox = xvfb = 0;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // Listing the tests needs no display.
+  if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  // Xvfb servers starting at the same moment can meet on one display number, and the loser's
+  // socket goes; a display that does not answer is replaced by a new one.
+  OwnDisplay display;
+  bool answered = false;
+  for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
+    if (!display.Start()) continue;
+    for (int i = 0; i < 40 && !answered; ++i) {
+      if (Display* probe = XOpenDisplay(nullptr)) {
+        XCloseDisplay(probe);
+        answered = true;
+      } else {
+        usleep(25000);
+      }
+    }
+    if (!answered) display.Stop();
+  }
+  if (!answered) {
+    std::fputs("could not start an Xvfb display that answers\n", stderr);
+    return 1;
+  }
+  g_set_prgname("morvane");
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fputs("could not open the test display\n", stderr);
+    display.Stop();
+    return 1;
+  }
+  gdk_set_program_class("morvane");
+  // The window manager gives windows the focus; wait until it has taken the screen.
+  Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+  for (int i = 0; i < 200; ++i) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data) XFree(data);
+    if (count > 0) break;
+    usleep(25000);
+  }
+  const int result = RUN_ALL_TESTS();
+  display.Stop();
+  return result;
+}

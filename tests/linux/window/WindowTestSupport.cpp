@@ -1,0 +1,113 @@
+#include "WindowTestSupport.h"
+
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+#include <unistd.h>
+
+#include <ostream>
+
+#include "linux/Application.h"
+#include "linux/Program.h"
+
+namespace windowtest {
+
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+  return out << r.left << "," << r.top << " " << r.width << "x" << r.height;
+}
+
+bool PumpUntil(const std::function<bool()>& condition, int timeoutMs) {
+  const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeoutMs) * 1000;
+  for (;;) {
+    desktop::DispatchPass();
+    if (condition()) return true;
+    if (g_get_monotonic_time() > end) return false;
+    g_usleep(2000);
+  }
+}
+
+void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
+
+Rect ClientRect(const desktop::TMainForm& form, GtkWidget* control) {
+  GtkWidget* client = gtk_bin_get_child(GTK_BIN(form.Window()));
+  int x = 0, y = 0;
+  gtk_widget_translate_coordinates(control, client, 0, 0, &x, &y);
+  return {x, y, gtk_widget_get_allocated_width(control), gtk_widget_get_allocated_height(control)};
+}
+
+namespace {
+
+Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
+
+GtkWidget* keyboardWindow = nullptr;  // the shown form's window, which the keys are meant for
+
+// On a loaded machine the window manager can be late to give the window the focus, or take it
+// away for a moment: keys are sent only once the window is active.
+void EnsureKeyboardFocus() {
+  if (!keyboardWindow || gtk_window_is_active(GTK_WINDOW(keyboardWindow))) return;
+  GdkWindow* window = gtk_widget_get_window(keyboardWindow);
+  XSetInputFocus(XDisplay(), GDK_WINDOW_XID(window), RevertToParent, CurrentTime);
+  PumpUntil([] { return gtk_window_is_active(GTK_WINDOW(keyboardWindow)); }, 2000);
+}
+
+// Waits until the X server has answered everything sent so far and the program has handled what
+// came back.
+void Settle() {
+  XSync(XDisplay(), False);
+  PumpFor(30);
+}
+
+}  // namespace
+
+void ClickOn(GtkWidget* widget) {
+  GdkWindow* top = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
+  int originX = 0, originY = 0, x = 0, y = 0;
+  gdk_window_get_origin(top, &originX, &originY);
+  gtk_widget_translate_coordinates(widget, gtk_widget_get_toplevel(widget), gtk_widget_get_allocated_width(widget) / 2,
+                                   gtk_widget_get_allocated_height(widget) / 2, &x, &y);
+  Display* d = XDisplay();
+  XTestFakeMotionEvent(d, -1, originX + x, originY + y, CurrentTime);
+  Settle();
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  Settle();
+}
+
+void PressKey(unsigned keysym, bool shift) {
+  EnsureKeyboardFocus();
+  Display* d = XDisplay();
+  const KeyCode shiftKey = XKeysymToKeycode(d, XK_Shift_L);
+  const KeyCode key = XKeysymToKeycode(d, keysym);
+  if (shift) XTestFakeKeyEvent(d, shiftKey, True, CurrentTime);
+  XTestFakeKeyEvent(d, key, True, CurrentTime);
+  XTestFakeKeyEvent(d, key, False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(d, shiftKey, False, CurrentTime);
+  Settle();
+}
+
+std::vector<std::string> Entries(const desktop::TMainForm& form) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < form.EntryCount(); ++i) entries.push_back(form.Entry(i));
+  return entries;
+}
+
+void ShownFormTest::SetUp() {
+  form_ = std::make_unique<desktop::TMainForm>(desktop::MainFormDescriptionText());
+  desktop::MainForm = form_.get();
+  gtk_widget_show(form_->Window());
+  GtkWindow* window = GTK_WINDOW(form_->Window());
+  ASSERT_TRUE(PumpUntil([window] { return gtk_window_is_active(window) && gtk_widget_get_mapped(GTK_WIDGET(window)); }))
+      << "the window manager did not activate the window";
+  keyboardWindow = form_->Window();
+  PumpFor(50);
+}
+
+void ShownFormTest::TearDown() {
+  keyboardWindow = nullptr;
+  desktop::MainForm = nullptr;
+  form_.reset();
+  PumpFor(10);
+}
+
+GtkWidget* ShownFormTest::Focus() const { return gtk_window_get_focus(GTK_WINDOW(form_->Window())); }
+
+}  // namespace windowtest

@@ -1,0 +1,52 @@
+#pragma once
+// What the window tests share: the main window shown on the test's own display, waiting while the
+// main context runs, and real input through XTest as a person would give it.
+
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "linux/MainForm.h"
+
+namespace windowtest {
+
+struct Rect {
+  int left, top, width, height;
+  bool operator==(const Rect& o) const {
+    return left == o.left && top == o.top && width == o.width && height == o.height;
+  }
+};
+std::ostream& operator<<(std::ostream& out, const Rect& r);
+
+// Runs dispatch passes, sleeping a little between them, until the condition holds or the time is
+// up; returns the condition's last value.
+bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+void PumpFor(int ms);
+
+// A control's place and size in the window's client area.
+Rect ClientRect(const desktop::TMainForm& form, GtkWidget* control);
+
+// Real input at the X server: the pointer moved to the middle of the widget and the left button
+// clicked; a key pressed and released. Each waits until the program has handled the events.
+void ClickOn(GtkWidget* widget);
+void PressKey(unsigned keysym, bool shift = false);
+
+// The texts of the time list, in order.
+std::vector<std::string> Entries(const desktop::TMainForm& form);
+
+// The main window from the compiled-in description, shown and active, in MainForm.
+class ShownFormTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  desktop::TMainForm& Form() { return *form_; }
+  GtkWidget* Focus() const;  // the window's focus widget, or null
+
+ private:
+  std::unique_ptr<desktop::TMainForm> form_;
+};
+
+}  // namespace windowtest
