@@ -16,14 +16,14 @@ class ClickPulseTest : public DesktopFormTest {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(recorder.PointAtCenter()) << "the pointer is not over the recorder window";
     PumpFor(20);
-    recorder.events.clear();
-    recorder.onEvent = nullptr;
+    recorder.Clear();
+    recorder.OnEvent(nullptr);
     inPulse = false;
     releases = 0;
   }
 
   void TearDown() override {
-    recorder.onEvent = nullptr;  // it may refer to a finished run's locals
+    recorder.OnEvent(nullptr);  // it may refer to a finished run's locals
     DesktopFormTest::TearDown();
   }
 
@@ -36,7 +36,7 @@ class ClickPulseTest : public DesktopFormTest {
     ++releases;
   }
 
-  RecorderWindow recorder{RecorderLeft, RecorderTop, RecorderSize, RecorderSize};
+  RecorderWindow recorder;
   bool inPulse = false;
   std::size_t releases = 0;
 };
@@ -75,9 +75,9 @@ TEST_F(ClickPulseTest, TwoPulsesFollowEachOtherWithoutPause) {
     const auto presses = recorder.Only(WM_LBUTTONDOWN), ups = recorder.Only(WM_LBUTTONUP);
     ASSERT_EQ(presses.size(), 2u);
     ASSERT_EQ(ups.size(), 2u);
-    ASSERT_EQ(recorder.events.size(), 4u);
-    const std::vector<UINT> order = {recorder.events[0].message, recorder.events[1].message, recorder.events[2].message,
-                                     recorder.events[3].message};
+    const auto events = recorder.Events();
+    ASSERT_EQ(events.size(), 4u);
+    const std::vector<UINT> order = {events[0].message, events[1].message, events[2].message, events[3].message};
     EXPECT_EQ(order, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
     EXPECT_LE(ups[0].time, presses[1].time);
     EXPECT_LE(presses[1].time - ups[0].time, 40u);
@@ -87,9 +87,9 @@ TEST_F(ClickPulseTest, TwoPulsesFollowEachOtherWithoutPause) {
 TEST_F(ClickPulseTest, MessagePostedBeforeTheHoldIsDispatchedDuringIt) {
   InForeground([&] {
     bool dispatchedInPulse = false;
-    recorder.onEvent = [&](const RecorderWindow::Event& event) {
+    recorder.OnEvent([&](const RecorderWindow::Event& event) {
       if (event.message == WM_TEST_POSTED) dispatchedInPulse = inPulse && recorder.Only(WM_LBUTTONUP).empty();
-    };
+    });
     PostMessageA(recorder.Handle(), WM_TEST_POSTED, 0, 0);
     Pulse();
     ASSERT_EQ(recorder.Only(WM_TEST_POSTED).size(), 1u);

@@ -10,10 +10,8 @@
 
 namespace wintest {
 
-// Where the recorder window goes: clear of the main form's designed place (411, 182) and of the
-// message boxes (centred on the screen).
-constexpr int RecorderLeft = 20, RecorderTop = 600, RecorderSize = 100;
-// Where the desktop tests put their main form, for the same reason.
+// Where the desktop tests put their main form: clear of the designed place (411, 182), of the
+// message boxes (centred on the screen) and of the recorder window (RecorderWindow.h).
 constexpr int DesktopFormLeft = 700, DesktopFormTop = 470;
 
 class DesktopFormTest : public MainFormTest {
