@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "RecorderWindow.h"
 #include "TestSupport.h"
 
 namespace wintest {
@@ -23,6 +24,15 @@ class DesktopFormTest : public MainFormTest {
   // capture when it has one. So `body` runs with the main form in the foreground, and the test fails
   // when another application took the foreground meanwhile: its keys or clicks may have gone there.
   void InForeground(const std::function<void()>& body);
+};
+
+// The desktop form with the recorder window of the test's thread under the pointer, its record
+// empty when the test begins.
+class RecorderFormTest : public DesktopFormTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  RecorderWindow recorder;
 };
 
 // How often another application took the foreground from this thread (WM_ACTIVATEAPP, FALSE).

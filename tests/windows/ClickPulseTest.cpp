@@ -9,23 +9,8 @@
 namespace wintest {
 namespace {
 
-class ClickPulseTest : public DesktopFormTest {
+class ClickPulseTest : public RecorderFormTest {
  protected:
-  void SetUp() override {
-    DesktopFormTest::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(recorder.PointAtCenter()) << "the pointer is not over the recorder window";
-    PumpFor(20);
-    recorder.Clear();
-    recorder.OnEvent(nullptr);
-    inPulse = false;
-    releases = 0;
-  }
-
-  void TearDown() override {
-    recorder.OnEvent(nullptr);  // it may refer to a finished run's locals
-    DesktopFormTest::TearDown();
-  }
 
   // Runs the pulse, then dispatches until its release has arrived.
   void Pulse() {
@@ -36,7 +21,6 @@ class ClickPulseTest : public DesktopFormTest {
     ++releases;
   }
 
-  RecorderWindow recorder;
   bool inPulse = false;
   std::size_t releases = 0;
 };

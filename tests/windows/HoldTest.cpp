@@ -33,26 +33,18 @@ schedule::ClockReading NotingClock() {
   return Clock().reading;
 }
 
-class HoldTest : public DesktopFormTest {
+// The recorder is on the test's thread: the hold's dispatch passes deliver its messages.
+class HoldTest : public RecorderFormTest {
  protected:
   void SetUp() override {
-    DesktopFormTest::SetUp();
+    RecorderFormTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(recorder.PointAtCenter()) << "the pointer is not over the recorder window";
-    PumpFor(20);
-    recorder.Clear();
     Clock() = FakeClock();
     readings.clear();
     schedule::Calls().localTime = &NotingClock;
   }
 
-  void TearDown() override {
-    if (MainForm) MainForm->Timer->SetEnabled(false);
-    DesktopFormTest::TearDown();
-  }
-
   ScopedFakeRegionAndClock fake;
-  RecorderWindow recorder;  // on the test's thread: the hold's dispatch passes deliver its messages
 };
 
 // What the first hold's dispatch pass runs.
