@@ -55,6 +55,7 @@ function(morvane_own_desktop target)
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/tools/own_desktop.sh)
 endfunction()
 
+add_subdirectory(tests/support)
 add_subdirectory(tests/windows)
 add_subdirectory(tests/tools)
 add_subdirectory(tests/e2e)

@@ -1,12 +1,13 @@
 // Refused system calls: a timer that cannot be had and a list box that refuses an entry. Each shows
 // its message, leaves the window in the state that the refusal left it in, and the program goes on.
 
-#include "Desktop.h"
+#include "MessageBoxWatcher.h"
+#include "TestSupport.h"
 
-namespace reliability {
+namespace wintest {
 namespace {
 
-using Faults = MainFormTest;
+using Faults = FakeClockFormTest;
 
 UINT_PTR WINAPI RefuseTimer(HWND, UINT_PTR, UINT, TIMERPROC) { return 0; }
 
@@ -15,30 +16,30 @@ TEST_F(Faults, RefusedTimerShowsItsMessageKeepsTheRunningButtonsAndNoScanComes) 
   MainForm->Timer->SetInterval(100);
   forms::Calls().setTimer = &RefuseTimer;
   {
-    BoxWatcher boxes;
-    Click(MainForm->StartButton);
+    MessageBoxWatcher boxes;
+    SendBmClick(MainForm->StartButton);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Nicht gen\xFCgend Timer verf\xFCgbar."});
   }
   EXPECT_FALSE(MainForm->StartButton->Enabled());
   EXPECT_TRUE(MainForm->StopButton->Enabled());
   EXPECT_TRUE(MainForm->Timer->Enabled());
   EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
-  Pump(600);
-  EXPECT_EQ(ClockReadings(), 0) << "a scan ran without a system timer";
+  PumpFor(600);
+  EXPECT_EQ(Clock().reads, 0) << "a scan ran without a system timer";
 
   // Stop leads back to the initial buttons; the next Start asks for the timer again and gets it.
-  Click(MainForm->StopButton);
+  SendBmClick(MainForm->StopButton);
   EXPECT_TRUE(MainForm->StartButton->Enabled());
   EXPECT_FALSE(MainForm->StopButton->Enabled());
   EXPECT_FALSE(MainForm->Timer->Enabled());
   forms::Calls().setTimer = ::SetTimer;
   {
-    BoxWatcher boxes;
-    Click(MainForm->StartButton);
-    EXPECT_TRUE(PumpUntil([] { return ClockReadings() >= 2; }, 3000)) << "no tick after the second Start";
+    MessageBoxWatcher boxes;
+    SendBmClick(MainForm->StartButton);
+    EXPECT_TRUE(PumpUntil([] { return Clock().reads >= 2; }, 3000)) << "no tick after the second Start";
     EXPECT_TRUE(boxes.Texts().empty());
   }
-  Click(MainForm->StopButton);
+  SendBmClick(MainForm->StopButton);
 }
 
 LRESULT refusal = LB_ERRSPACE;
@@ -55,8 +56,8 @@ TEST_F(Faults, RefusedEntryShowsItsMessageAndChangesNeitherListNorEdit) {
     refusal = answer;
     forms::Calls().sendMessage = &RefuseNewEntries;
     {
-      BoxWatcher boxes;
-      Click(MainForm->AddButton);
+      MessageBoxWatcher boxes;
+      SendBmClick(MainForm->AddButton);
       EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Zeile kann nicht eingef\xFCgt werden."}) << answer;
     }
     forms::Calls() = forms::SystemCalls{};
@@ -64,9 +65,9 @@ TEST_F(Faults, RefusedEntryShowsItsMessageAndChangesNeitherListNorEdit) {
     EXPECT_EQ(EditText(), "07:30") << answer;
     EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
   }
-  Click(MainForm->AddButton);
+  SendBmClick(MainForm->AddButton);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "", "07:30"}));
 }
 
 }  // namespace
-}  // namespace reliability
+}  // namespace wintest

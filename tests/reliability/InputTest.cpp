@@ -6,27 +6,28 @@
 #include <cstdio>
 #include <iostream>
 
-#include "Desktop.h"
+#include "MessageBoxWatcher.h"
+#include "TestSupport.h"
 #include "input/SystemCalls.h"
 
-namespace reliability {
+namespace wintest {
 namespace {
 
-class BadInput : public MainFormTest {
+class BadInput : public FakeClockFormTest {
  protected:
   // A real tick through the timer's TimerTimer over the list's real texts and the pinned clock, with
   // the click pulse's button events replaced by a note of the entry that fired: the scan reads the
   // clock once for every entry, after its text, so the readings so far name that entry.
   static std::vector<int> FiringIndexes() {
     std::vector<int> fired;
-    const int before = ClockReadings();
+    const int before = Clock().reads;
     struct Restore {
       input::SystemCalls saved = input::Calls();
       ~Restore() { input::Calls() = saved; }
     } restore;
     input::Calls().pulse = {
         [&](std::uint32_t flags, std::int32_t, std::int32_t, std::uint32_t, std::uintptr_t) {
-          if (flags == input::LeftDown) fired.push_back(ClockReadings() - before - 1);
+          if (flags == input::LeftDown) fired.push_back(Clock().reads - before - 1);
         },
         [](std::int32_t) {},
     };
@@ -75,7 +76,7 @@ TEST_F(BadInput, OddTextsBecomeEntriesUnchangedAndOnlyTheExactTimeFires) {
   for (const Row& row : rows) {
     SetEditText(row.text);
     ASSERT_TRUE(SameBytes(row.text, EditText())) << row.name << ": the edit box changed the text";
-    Notify(MainForm->AddButton);
+    SendClick(MainForm->AddButton);
   }
 
   const std::vector<std::string> entries = Entries();
@@ -89,11 +90,11 @@ TEST_F(BadInput, OddTextsBecomeEntriesUnchangedAndOnlyTheExactTimeFires) {
 
   // A real tick at a minute that none of them matches compares every entry with a reading of its
   // own, and nothing is shown.
-  BoxWatcher boxes;
-  SetClock(8, 0, 0);
-  const int before = ClockReadings();
+  MessageBoxWatcher boxes;
+  Clock().reading = {8, 0, 0};
+  const int before = Clock().reads;
   Tick();
-  EXPECT_EQ(ClockReadings() - before, static_cast<int>(rows.size()));
+  EXPECT_EQ(Clock().reads - before, static_cast<int>(rows.size()));
   EXPECT_TRUE(boxes.Texts().empty());
 }
 
@@ -111,7 +112,7 @@ TEST_F(BadInput, EveryByteTheEditBoxHoldsBecomesTheEntry) {
     if (byte >= 0x20 && byte != 0x7F) {
       EXPECT_TRUE(SameBytes(text, held.back())) << "set byte " << Hex(byte);
     }
-    Notify(MainForm->AddButton);
+    SendClick(MainForm->AddButton);
   }
   for (int byte = 1; byte <= 0xFF; ++byte) {
     SetEditText("");
@@ -124,7 +125,7 @@ TEST_F(BadInput, EveryByteTheEditBoxHoldsBecomesTheEntry) {
     if (byte >= 0x20 && byte != 0x7F) {
       EXPECT_TRUE(SameBytes(text, held.back())) << "typed byte " << Hex(byte);
     }
-    Notify(MainForm->AddButton);
+    SendClick(MainForm->AddButton);
   }
   std::cout << "bytes the edit box does not keep as set:" << (setChanged.empty() ? " none" : setChanged) << "\n"
             << "bytes the edit box does not keep as typed:" << (typedChanged.empty() ? " none" : typedChanged)
@@ -154,7 +155,7 @@ TEST_F(BadInput, HundredThousandEntriesStayExactAndTheWindowKeepsAnswering) {
   for (int index = 0; index < count; ++index) AddEntry(textAt(index));
   std::cout << count << " entries added through the edit box in " << GetTickCount() - start << " ms\n";
   ShowWindow(MainForm->Handle(), SW_SHOWNOACTIVATE);
-  Pump(100);
+  PumpFor(100);
 
   const std::vector<std::string> entries = Entries();
   ASSERT_EQ(entries.size(), static_cast<std::size_t>(count));
@@ -166,12 +167,12 @@ TEST_F(BadInput, HundredThousandEntriesStayExactAndTheWindowKeepsAnswering) {
   EXPECT_EQ(FiringIndexes(), matching);
 
   // A real tick over the whole list at a minute that matches nothing.
-  SetClock(8, 0, 0);
-  const int before = ClockReadings();
+  Clock().reading = {8, 0, 0};
+  const int before = Clock().reads;
   start = GetTickCount();
   Tick();
   std::cout << "a scan over " << count << " entries took " << GetTickCount() - start << " ms\n";
-  EXPECT_EQ(ClockReadings() - before, count);
+  EXPECT_EQ(Clock().reads - before, count);
 
   // The message loop, with the list scrolled to its end, answers another thread and still ends on
   // WM_CLOSE.
@@ -197,4 +198,4 @@ TEST_F(BadInput, HundredThousandEntriesStayExactAndTheWindowKeepsAnswering) {
 }
 
 }  // namespace
-}  // namespace reliability
+}  // namespace wintest

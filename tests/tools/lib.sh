@@ -6,9 +6,9 @@
 # and its tools keep their own locale.
 #
 # Environment (set by the suites' CMakeLists.txt): MORVANE_BUILD, the mingw build folder (default
-# build/mingw), holding morvane.exe, tests/tools/recorder.exe and tests/tools/probe.exe;
-# MORVANE_TEST, the test's name (default: the script's), which names its Wine prefix and its output
-# folder, build/tests/<suite>/<name>.
+# build/mingw), holding morvane.exe, tests/tools/recorder.exe, tests/tools/probe.exe and the host
+# tool tests/tools/describe_form; MORVANE_TEST, the test's name (default: the script's), which names
+# its Wine prefix and its output folder, build/tests/<suite>/<name>.
 
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -16,6 +16,7 @@ build=$(cd "${MORVANE_BUILD:-$root/build/mingw}" 2>/dev/null && pwd) || { echo "
 exe="$build/morvane.exe"
 recorder_exe="$build/tests/tools/recorder.exe"
 probe_exe="$build/tests/tools/probe.exe"
+describe_form_tool="$build/tests/tools/describe_form"  # a tool of this machine, not under Wine
 test_name=${MORVANE_TEST:-$(basename "$0" .sh)}
 out="$build/tests/$(basename "$(cd "$(dirname "$0")" && pwd)")/$test_name"
 source "$root/scripts/lib/common.sh"
@@ -209,16 +210,11 @@ check_state() {
 
 # One line per object of res/MainForm.dfm: name class parent left top width height text, positions
 # relative to the parent's client area at 96 dpi as the description gives them; for the form its
-# screen position and client size.
+# screen position and client size. Read by describe_form (tests/tools), the program's own parser
+# built for this machine, so texts read as the program reads them.
 describe_form() {
-  awk -v q="'" '
-    /^ *object / { d++; name[d] = $2; sub(":", "", name[d]); cls[d] = $3; l[d] = t[d] = w[d] = h[d] = "-"; txt[d] = "" ; next }
-    /^ *end *$/ { print name[d], cls[d], (d > 1 ? name[d - 1] : "-"), l[d], t[d], w[d], h[d], txt[d]; d--; next }
-    /^ *Left = /   { l[d] = $3 }  /^ *Top = /    { t[d] = $3 }
-    /^ *Width = /  { w[d] = $3 }  /^ *Height = / { h[d] = $3 }
-    /^ *ClientWidth = / { w[d] = $3 }  /^ *ClientHeight = / { h[d] = $3 }
-    /^ *(Caption|Text) = / { s = $0; sub("^[^" q "]*" q, "", s); sub(q " *$", "", s); txt[d] = s }
-  ' "$root/res/MainForm.dfm"
+  [ -x "$describe_form_tool" ] || { fail "no $describe_form_tool: build the mingw preset"; return 1; }
+  "$describe_form_tool" "$root/res/MainForm.dfm"
 }
 
 # designed <object name>: "left top width height" relative to the form's client area, at 96 dpi.

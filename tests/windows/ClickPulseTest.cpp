@@ -9,23 +9,8 @@
 namespace wintest {
 namespace {
 
-class ClickPulseTest : public DesktopFormTest {
+class ClickPulseTest : public RecorderFormTest {
  protected:
-  void SetUp() override {
-    DesktopFormTest::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(recorder.PointAtCenter()) << "the pointer is not over the recorder window";
-    PumpFor(20);
-    recorder.events.clear();
-    recorder.onEvent = nullptr;
-    inPulse = false;
-    releases = 0;
-  }
-
-  void TearDown() override {
-    recorder.onEvent = nullptr;  // it may refer to a finished run's locals
-    DesktopFormTest::TearDown();
-  }
 
   // Runs the pulse, then dispatches until its release has arrived.
   void Pulse() {
@@ -36,7 +21,6 @@ class ClickPulseTest : public DesktopFormTest {
     ++releases;
   }
 
-  RecorderWindow recorder{RecorderLeft, RecorderTop, RecorderSize, RecorderSize};
   bool inPulse = false;
   std::size_t releases = 0;
 };
@@ -75,9 +59,9 @@ TEST_F(ClickPulseTest, TwoPulsesFollowEachOtherWithoutPause) {
     const auto presses = recorder.Only(WM_LBUTTONDOWN), ups = recorder.Only(WM_LBUTTONUP);
     ASSERT_EQ(presses.size(), 2u);
     ASSERT_EQ(ups.size(), 2u);
-    ASSERT_EQ(recorder.events.size(), 4u);
-    const std::vector<UINT> order = {recorder.events[0].message, recorder.events[1].message, recorder.events[2].message,
-                                     recorder.events[3].message};
+    const auto events = recorder.Events();
+    ASSERT_EQ(events.size(), 4u);
+    const std::vector<UINT> order = {events[0].message, events[1].message, events[2].message, events[3].message};
     EXPECT_EQ(order, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
     EXPECT_LE(ups[0].time, presses[1].time);
     EXPECT_LE(presses[1].time - ups[0].time, 40u);
@@ -87,9 +71,9 @@ TEST_F(ClickPulseTest, TwoPulsesFollowEachOtherWithoutPause) {
 TEST_F(ClickPulseTest, MessagePostedBeforeTheHoldIsDispatchedDuringIt) {
   InForeground([&] {
     bool dispatchedInPulse = false;
-    recorder.onEvent = [&](const RecorderWindow::Event& event) {
+    recorder.OnEvent([&](const RecorderWindow::Event& event) {
       if (event.message == WM_TEST_POSTED) dispatchedInPulse = inPulse && recorder.Only(WM_LBUTTONUP).empty();
-    };
+    });
     PostMessageA(recorder.Handle(), WM_TEST_POSTED, 0, 0);
     Pulse();
     ASSERT_EQ(recorder.Only(WM_TEST_POSTED).size(), 1u);

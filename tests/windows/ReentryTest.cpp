@@ -17,31 +17,20 @@
 namespace wintest {
 namespace {
 
-class ReentryTest : public DesktopFormTest {
+class ReentryTest : public RecorderFormTest {
  protected:
   void SetUp() override {
-    DesktopFormTest::SetUp();
+    RecorderFormTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(recorder.PointAtCenter()) << "the pointer is not over the recorder window";
-    PumpFor(20);
-    recorder.events.clear();
-    recorder.onEvent = [this](const RecorderWindow::Event& event) {
+    recorder.OnEvent([this](const RecorderWindow::Event& event) {
       if (event.message == WM_LBUTTONDOWN && onPress) onPress(static_cast<int>(Presses()));
-    };
+    });
   }
 
-  void TearDown() override {
-    onPress = nullptr;
-    recorder.onEvent = nullptr;
-    if (MainForm) MainForm->Timer->SetEnabled(false);
-    DesktopFormTest::TearDown();
-  }
-
-  std::size_t Presses() const { return recorder.Only(WM_LBUTTONDOWN).size(); }
-  std::size_t Releases() const { return recorder.Only(WM_LBUTTONUP).size(); }
+  std::size_t Presses() const { return recorder.Presses(); }
+  std::size_t Releases() const { return recorder.Releases(); }
 
   ScopedFakeRegionAndClock fake;  // 07:30:15 with "HH:mm:ss": the prefix is "07:30"
-  RecorderWindow recorder{RecorderLeft, RecorderTop, RecorderSize, RecorderSize};
   std::function<void(int press)> onPress;  // at the press with that number, from 1
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the Windows tests share: the application with its main form as a fixture, message pumps,
-// presses of buttons, and stand-ins for the regional values, the clock and the system calls.
+// What the in-process Windows tests share: the application with its main form as a fixture, the
+// message pump, the main form's controls read and pressed, and stand-ins for the regional values,
+// the clock and the system calls.
 
 #include <windows.h>
 
@@ -22,16 +23,29 @@ namespace wintest {
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 void PumpFor(DWORD ms);
 
+// Byte-for-byte comparison that names the first differing byte instead of printing 64 KiB.
+::testing::AssertionResult SameBytes(const std::string& expected, const std::string& actual);
+
 std::string WindowText(HWND window);  // WM_GETTEXT
 std::string ClassOf(HWND window);
 RECT RectInParent(HWND window);       // the window's place in its parent's client area
 std::vector<std::string> Entries();   // the time list, read through the list box messages
-void AddEntries(const std::vector<std::string>& entries);
+void AddEntries(const std::vector<std::string>& entries);  // straight into the list box
+void AddEntry(const std::string& text);                    // through the edit box and SendClick(Add)
+void SetEditText(const std::string& text);                 // WM_SETTEXT to the edit box
+std::string EditText();                                    // what the edit box holds
+void Select(int index);                                    // LB_SETCURSEL, as a click on the entry would
+void Tick();  // a WM_TIMER sent to the main form's timer window: one scan, now
 
 // A press as the system's button reports it once the click is complete: BN_CLICKED to the
-// button's parent, whose window procedure hands it to the button's object.
+// button's parent, whose window procedure hands it to the button's object. Unlike BM_CLICK it
+// moves no focus and activates nothing.
 void SendClick(const TButton* button);
 void PostClick(const TButton* button);
+// BM_CLICK, the button's own click: sent, it returns after the handler; posted, a later dispatch
+// pass runs it.
+void SendBmClick(const TButton* button);
+void PostBmClick(const TButton* button);
 
 // Regional values as GetLocaleInfoA gives them: a 24-hour clock with a leading zero and ":".
 struct FakeRegion {
@@ -78,12 +92,26 @@ class ScopedSystemCalls {
 };
 
 // A TApplication with its main form, created and shown as start-up does; destroyed as the halt does.
+// The component layer's system calls are put back after each test.
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
   // Tests that may run in parallel with the desktop tests show the form without activating it.
   virtual int ShowCommand() const { return SW_SHOWNOACTIVATE; }
+  // Whether the application window is shown too (without activation), as Run shows it.
+  virtual bool ShowsApplicationWindow() const { return false; }
+
+ private:
+  forms::SystemCalls savedCalls_;
+};
+
+// The main form with the fake regional values and clock in place from before its creation (the
+// prefix of their 07:30:15 is "07:30"), and the application window shown as Run shows it.
+class FakeClockFormTest : public MainFormTest {
+ protected:
+  bool ShowsApplicationWindow() const override { return true; }
+  ScopedFakeRegionAndClock fake;
 };
 
 // Creates the application object only, for tests that need its dispatch pass but no main form.

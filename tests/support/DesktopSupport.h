@@ -6,14 +6,13 @@
 
 #include <functional>
 
+#include "RecorderWindow.h"
 #include "TestSupport.h"
 
 namespace wintest {
 
-// Where the recorder window goes: clear of the main form's designed place (411, 182) and of the
-// message boxes (centred on the screen).
-constexpr int RecorderLeft = 20, RecorderTop = 600, RecorderSize = 100;
-// Where the desktop tests put their main form, for the same reason.
+// Where the desktop tests put their main form: clear of the designed place (411, 182), of the
+// message boxes (centred on the screen) and of the recorder window (RecorderWindow.h).
 constexpr int DesktopFormLeft = 700, DesktopFormTop = 470;
 
 class DesktopFormTest : public MainFormTest {
@@ -25,6 +24,15 @@ class DesktopFormTest : public MainFormTest {
   // capture when it has one. So `body` runs with the main form in the foreground, and the test fails
   // when another application took the foreground meanwhile: its keys or clicks may have gone there.
   void InForeground(const std::function<void()>& body);
+};
+
+// The desktop form with the recorder window of the test's thread under the pointer, its record
+// empty when the test begins.
+class RecorderFormTest : public DesktopFormTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  RecorderWindow recorder;
 };
 
 // How often another application took the foreground from this thread (WM_ACTIVATEAPP, FALSE).

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace wintest {
@@ -24,6 +25,18 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
 
 void PumpFor(DWORD ms) {
   PumpUntil([] { return false; }, ms);
+}
+
+::testing::AssertionResult SameBytes(const std::string& expected, const std::string& actual) {
+  if (expected == actual) return ::testing::AssertionSuccess();
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  char detail[160];
+  std::snprintf(detail, sizeof detail, "expected %zu bytes, got %zu; first difference at byte %zu (0x%02X vs 0x%02X)",
+                expected.size(), actual.size(), at,
+                at < expected.size() ? static_cast<unsigned char>(expected[at]) : 0u,
+                at < actual.size() ? static_cast<unsigned char>(actual[at]) : 0u);
+  return ::testing::AssertionFailure() << detail;
 }
 
 std::string WindowText(HWND window) {
@@ -65,6 +78,25 @@ void AddEntries(const std::vector<std::string>& entries) {
   for (const std::string& entry : entries)
     SendMessageA(MainForm->TimeListBox->Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
 }
+
+void AddEntry(const std::string& text) {
+  SetEditText(text);
+  SendClick(MainForm->AddButton);
+}
+
+void SetEditText(const std::string& text) {
+  SendMessageA(MainForm->TimeEdit->Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string EditText() { return WindowText(MainForm->TimeEdit->Handle()); }
+
+void Select(int index) { SendMessageA(MainForm->TimeListBox->Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+void Tick() { SendMessageA(MainForm->Timer->WindowHandle(), WM_TIMER, TTimer::TimerId, 0); }
+
+void SendBmClick(const TButton* button) { SendMessageA(button->Handle(), BM_CLICK, 0, 0); }
+
+void PostBmClick(const TButton* button) { PostMessageA(button->Handle(), BM_CLICK, 0, 0); }
 
 void SendClick(const TButton* button) {
   SendMessageA(GetParent(button->Handle()), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
@@ -151,14 +183,20 @@ void DestroyApplication() {
 }
 
 void MainFormTest::SetUp() {
+  savedCalls_ = forms::Calls();
   ASSERT_EQ(Application, nullptr);
   new TApplication;
   Application->CreateForm(MainForm);
+  ASSERT_NE(MainForm, nullptr);
+  if (ShowsApplicationWindow()) ShowWindow(Application->Handle(), SW_SHOWNOACTIVATE);
   MainForm->Show(ShowCommand());
   PumpFor(50);
 }
 
-void MainFormTest::TearDown() { DestroyApplication(); }
+void MainFormTest::TearDown() {
+  forms::Calls() = savedCalls_;  // before the halt, which makes system calls of its own
+  DestroyApplication();
+}
 
 void ApplicationOnlyTest::SetUp() {
   ASSERT_EQ(Application, nullptr);

@@ -48,6 +48,20 @@ void DesktopFormTest::SetUp() {
   PumpFor(20);
 }
 
+void RecorderFormTest::SetUp() {
+  DesktopFormTest::SetUp();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(recorder.PointAtCenter()) << "the pointer is not over the recorder window";
+  PumpFor(20);
+  recorder.Clear();
+}
+
+void RecorderFormTest::TearDown() {
+  recorder.OnEvent(nullptr);  // it may refer to a finished test's locals
+  if (MainForm) MainForm->Timer->SetEnabled(false);
+  DesktopFormTest::TearDown();
+}
+
 void PressKey(BYTE key, bool shift) {
   if (shift) keybd_event(VK_SHIFT, 0, 0, 0);
   keybd_event(key, 0, 0, 0);

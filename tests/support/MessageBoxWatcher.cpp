@@ -1,5 +1,7 @@
 #include "MessageBoxWatcher.h"
 
+#include "app/Application.h"
+
 namespace wintest {
 namespace {
 
@@ -16,13 +18,23 @@ std::string ClassName(HWND window) {
   return name;
 }
 
+MessageBoxWatcher::Filter OfTheApplication() {
+  MessageBoxWatcher::Filter filter;
+  filter.owner = Application->Handle();
+  return filter;
+}
+
 }  // namespace
 
-MessageBoxWatcher::MessageBoxWatcher(const Filter& filter) : filter_(filter), thread_([this] { Watch(); }) {}
+MessageBoxWatcher::MessageBoxWatcher(Mode mode) : MessageBoxWatcher(OfTheApplication(), mode) {}
+
+MessageBoxWatcher::MessageBoxWatcher(const Filter& filter, Mode mode)
+    : filter_(filter), mode_(mode), thread_([this] { Watch(); }) {}
 
 MessageBoxWatcher::~MessageBoxWatcher() {
   stop_ = true;
   thread_.join();
+  for (HWND box : Open()) Dismiss(box);
 }
 
 std::vector<BoxRecord> MessageBoxWatcher::Boxes() const {
@@ -33,6 +45,28 @@ std::vector<BoxRecord> MessageBoxWatcher::Boxes() const {
 std::size_t MessageBoxWatcher::Count() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return boxes_.size();
+}
+
+std::vector<std::string> MessageBoxWatcher::Texts() const {
+  std::vector<std::string> texts;
+  for (const BoxRecord& box : Boxes()) texts.push_back(box.text);
+  return texts;
+}
+
+std::vector<HWND> MessageBoxWatcher::Open() const {
+  std::vector<HWND> open;
+  for (const BoxRecord& box : Boxes())
+    if (IsWindow(box.window) && IsWindowVisible(box.window)) open.push_back(box.window);
+  return open;
+}
+
+bool MessageBoxWatcher::WaitForCount(std::size_t count, DWORD timeoutMs) const {
+  const DWORD start = GetTickCount();
+  while (Count() < count) {
+    if (GetTickCount() - start >= timeoutMs) return false;
+    Sleep(10);
+  }
+  return true;
 }
 
 bool MessageBoxWatcher::Matches(HWND window) const {
@@ -49,12 +83,13 @@ void MessageBoxWatcher::Watch() {
   while (!stop_) {
     std::vector<HWND> windows;
     EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
-    for (auto it = dismissed_.begin(); it != dismissed_.end();)
-      it = IsWindow(*it) ? std::next(it) : dismissed_.erase(it);
+    // A handle that is gone may come back as a new box.
+    for (auto it = known_.begin(); it != known_.end();) it = IsWindow(*it) ? std::next(it) : known_.erase(it);
     for (HWND window : windows) {
-      if (dismissed_.count(window) || !Matches(window)) continue;
+      if (known_.count(window) || !Matches(window)) continue;
       // Read everything before taking the lock: the reads are messages to the box's thread.
       BoxRecord record;
+      record.window = window;
       record.watchedDisabled = filter_.watched && !IsWindowEnabled(filter_.watched);
       char text[1024] = {};
       GetDlgItemTextA(window, BoxTextId, text, sizeof text);
@@ -63,8 +98,8 @@ void MessageBoxWatcher::Watch() {
       GetWindowTextA(window, caption, sizeof caption);
       record.caption = caption;
       record.owner = GetWindow(window, GW_OWNER);
-      Dismiss(window);
-      dismissed_.insert(window);
+      if (mode_ == DismissAtOnce) Dismiss(window);
+      known_.insert(window);
       std::lock_guard<std::mutex> lock(mutex_);
       boxes_.push_back(record);
     }
