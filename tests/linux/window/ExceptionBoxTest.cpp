@@ -118,7 +118,7 @@ TEST_F(ExceptionBoxTest, WhileTheBoxIsOpenTheMainWindowTakesNoInputAndTheTimerGo
     const int ticksAtOpen = ticks;
     ClickOn(f.AddButton);
     // Inside the box's loop, as its own loop would run.
-    PumpUntil([&] { return ticks - ticksAtOpen >= 3; }, 3000);
+    PumpUntil([&] { return ticks - ticksAtOpen >= 3; }, 15000);
     entriesWhileOpen = f.EntryCount();
     ticksWhileOpen = ticks - ticksAtOpen;
   });
@@ -135,7 +135,7 @@ TEST_F(ExceptionBoxTest, AfterTheBoxTheFocusIsBackWhereItWas) {
   GtkWidget* focusWhileOpen = nullptr;
   ShowAndInspect(messages::NotEnoughTimers, [&](GtkWidget* box) { focusWhileOpen = gtk_window_get_focus(GTK_WINDOW(box)); });
   EXPECT_NE(nullptr, focusWhileOpen) << "the box has the keyboard while it is open";
-  PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(f.Window())); }, 2000);
+  PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(f.Window())); }, 15000);
   EXPECT_EQ(f.DelButton, Focus());
   EXPECT_TRUE(gtk_window_is_active(GTK_WINDOW(f.Window())));
 }

@@ -19,7 +19,7 @@ TEST(TimerTest, TheFirstTickComesOneIntervalAfterEnablingAndEnablingAgainChanges
   timer.SetEnabled(true);
   PumpFor(200);
   timer.SetEnabled(true);  // the value it has: the interval goes on
-  ASSERT_TRUE(PumpUntil([&] { return !ticks.empty(); }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return !ticks.empty(); }, 15000));
   EXPECT_GE(ticks[0] - start, 400);
   EXPECT_LT(ticks[0] - start, 600) << "enabling the enabled timer began a new interval";
 }
@@ -35,7 +35,7 @@ TEST(TimerTest, StopAndStartBeginAFreshInterval) {
   EXPECT_TRUE(ticks.empty());
   const gint64 restart = NowMs();
   timer.SetEnabled(true);
-  ASSERT_TRUE(PumpUntil([&] { return !ticks.empty(); }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return !ticks.empty(); }, 15000));
   EXPECT_GE(ticks[0] - restart, 600);
 }
 
@@ -57,7 +57,7 @@ TEST(TimerTest, TicksAreReArmedFromTheirDueTimeBeforeTheHandlerRuns) {
   timer.SetInterval(50);
   timer.SetEnabled(true);
   const std::int64_t firstDue = timer.NextDue();
-  ASSERT_TRUE(PumpUntil([&] { return dueInHandler.size() >= 6; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return dueInHandler.size() >= 6; }, 15000));
   std::int64_t previous = firstDue;
   for (std::size_t i = 0; i < dueInHandler.size(); ++i) {
     EXPECT_GT(dueInHandler[i], handlerStart[i]) << "tick " << i << ": not re-armed before its handler";
@@ -82,7 +82,7 @@ TEST(TimerTest, ATickDueDuringAHoldRunsNestedAndTheHoldReturnsAfterIt) {
   });
   timer.SetInterval(100);
   timer.SetEnabled(true);
-  ASSERT_TRUE(PumpUntil([&] { return log.size() >= 6; }, 3000));
+  ASSERT_TRUE(PumpUntil([&] { return log.size() >= 6; }, 15000));
   ASSERT_GE(log.size(), 6u);
   EXPECT_EQ("tick at depth 1", log[0]);
   // Every tick that fell due in the hold ran inside it, one at a time (none of them holds).

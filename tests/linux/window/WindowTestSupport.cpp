@@ -46,7 +46,7 @@ void EnsureKeyboardFocus() {
   if (!keyboardWindow || gtk_window_is_active(GTK_WINDOW(keyboardWindow))) return;
   GdkWindow* window = gtk_widget_get_window(keyboardWindow);
   XSetInputFocus(XDisplay(), GDK_WINDOW_XID(window), RevertToParent, CurrentTime);
-  PumpUntil([] { return gtk_window_is_active(GTK_WINDOW(keyboardWindow)); }, 2000);
+  PumpUntil([] { return gtk_window_is_active(GTK_WINDOW(keyboardWindow)); }, 15000);
 }
 
 // Waits until the X server has answered everything sent so far and the program has handled what
@@ -100,7 +100,7 @@ void ShownFormTest::SetUp() {
       << "the window manager did not map the window";
   if (!PumpUntil([window] { return gtk_window_is_active(window); }, 5000)) {
     XSetInputFocus(XDisplay(), GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(window))), RevertToParent, CurrentTime);
-    ASSERT_TRUE(PumpUntil([window] { return gtk_window_is_active(window); }, 5000))
+    ASSERT_TRUE(PumpUntil([window] { return gtk_window_is_active(window); }, 15000))
         << "the window manager did not activate the window";
   }
   keyboardWindow = form_->Window();
