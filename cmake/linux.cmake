@@ -16,38 +16,20 @@ function(morvane_embed target input symbol)
   target_sources(${target} PRIVATE ${output})
 endfunction()
 
-# The shared core and the Linux bindings that need no toolkit.
-add_library(morvane_linux_core STATIC
-  src/schedule/TimeSettings.cpp
-  src/schedule/ClockText.cpp
-  src/schedule/MinuteScan.cpp
-  src/input/Delay.cpp
-  src/input/ClickPulse.cpp
-  src/forms/Exceptions.cpp
-  src/forms/FormDescription.cpp
-  src/app/ExceptionText.cpp
-  src/app/ApplicationTitle.cpp
-  src/linux/Cp1252.cpp
-  src/linux/SystemClock.cpp
-  src/linux/FormLayout.cpp
-  src/linux/LcTime.cpp
-  src/linux/LcTimeSource.cpp
-  src/linux/RegionalSettingsLinux.cpp
-)
-target_include_directories(morvane_linux_core PUBLIC src)
-target_compile_options(morvane_linux_core PRIVATE ${MORVANE_WARNINGS})
+# The Linux bindings that need no toolkit, over the shared platform-free parts.
+morvane_layer(morvane_linux_core
+  SOURCES
+    linux/Cp1252.cpp linux/SystemClock.cpp linux/FormLayout.cpp linux/LcTime.cpp
+    linux/LcTimeSource.cpp linux/RegionalSettingsLinux.cpp
+  LINKS morvane_forms_core morvane_schedule_core morvane_input_core morvane_app_text)
 
 # The GTK 3 / X11 front-end.
-add_library(morvane_linux_ui STATIC
-  src/linux/Application.cpp
-  src/linux/Timer.cpp
-  src/linux/XTestInput.cpp
-  src/linux/WindowLook.cpp
-  src/linux/MainForm.cpp
-  src/linux/Program.cpp
-)
-target_link_libraries(morvane_linux_ui PUBLIC morvane_linux_core PkgConfig::GTK3 PkgConfig::XTST)
-target_compile_options(morvane_linux_ui PRIVATE ${MORVANE_WARNINGS})
+morvane_layer(morvane_linux_ui
+  SOURCES
+    linux/Application.cpp linux/Timer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
+    linux/MainForm.cpp linux/Program.cpp
+  HEADERS linux/InputMessages.h
+  LINKS morvane_linux_core PkgConfig::GTK3 PkgConfig::XTST)
 morvane_embed(morvane_linux_ui ${PROJECT_SOURCE_DIR}/res/MainForm.dfm MainFormDescription)
 morvane_embed(morvane_linux_ui ${PROJECT_SOURCE_DIR}/res/morvane.png MorvaneIcon)
 

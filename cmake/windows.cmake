@@ -15,36 +15,34 @@ include_directories(${PROJECT_BINARY_DIR}/generated)
 # source or build folder is written into it either.
 set(MORVANE_REPRODUCIBLE -Wl,--no-insert-timestamp)
 
-add_library(morvane_win STATIC
-  src/schedule/RegionalSettings.cpp
-  src/input/SystemCallsWin32.cpp
-  src/forms/ApplicationHost.cpp
-  src/forms/SystemCalls.cpp
-  src/forms/Window.cpp
-  src/forms/Component.cpp
-  src/forms/Control.cpp
-  src/forms/WinControl.cpp
-  src/forms/Font.cpp
-  src/forms/Form.cpp
-  src/forms/Panel.cpp
-  src/forms/Label.cpp
-  src/forms/Button.cpp
-  src/forms/ListBox.cpp
-  src/forms/Edit.cpp
-  src/forms/Timer.cpp
-  src/forms/FormReader.cpp
-  src/ui/MainForm_Unit.cpp
-  src/app/Application.cpp
-  src/app/ExceptionDisplay.cpp
-  src/app/StartShowState.cpp
-  src/app/Units.cpp
-  src/app/Startup.cpp
-)
-target_link_libraries(morvane_win PUBLIC morvane_logic user32 gdi32 kernel32)
-target_compile_options(morvane_win PRIVATE ${MORVANE_WARNINGS})
+# The Win32 layers, each linked to the layers below it (forms <- schedule, input <- ui <- app):
+# an include of a layer above fails to compile.
+morvane_layer(morvane_forms
+  SOURCES
+    forms/ApplicationHost.cpp forms/SystemCalls.cpp forms/Window.cpp forms/Component.cpp
+    forms/Control.cpp forms/WinControl.cpp forms/Font.cpp forms/Form.cpp forms/Panel.cpp
+    forms/Label.cpp forms/Button.cpp forms/ListBox.cpp forms/Edit.cpp forms/Timer.cpp
+    forms/FormReader.cpp
+  HEADERS forms/Events.h forms/Published.h
+  LINKS morvane_forms_core user32 gdi32 kernel32)
+morvane_layer(morvane_schedule SOURCES schedule/RegionalSettings.cpp LINKS morvane_schedule_core morvane_forms)
+morvane_layer(morvane_input SOURCES input/SystemCallsWin32.cpp LINKS morvane_input_core morvane_forms)
+morvane_layer(morvane_ui SOURCES ui/MainForm_Unit.cpp LINKS morvane_schedule morvane_input)
+morvane_layer(morvane_app
+  SOURCES
+    app/Application.cpp app/ExceptionDisplay.cpp app/StartShowState.cpp app/Units.cpp
+    app/Startup.cpp
+  LINKS morvane_app_text morvane_ui)
 
-add_executable(morvane WIN32 src/app/Main.cpp res/morvane.rc)
-target_link_libraries(morvane PRIVATE morvane_win)
+# The resource script, compiled once; the program, the in-process tests and the scan benchmark
+# link its object. It takes in the form description, the icon and the manifest, which windres
+# reads without telling the build: the object is rebuilt when one of them changes.
+add_library(morvane_resources OBJECT res/morvane.rc)
+set_source_files_properties(res/morvane.rc PROPERTIES OBJECT_DEPENDS
+  "${PROJECT_SOURCE_DIR}/res/MainForm.dfm;${PROJECT_SOURCE_DIR}/res/mainicon.ico;${PROJECT_SOURCE_DIR}/res/morvane.manifest")
+
+add_executable(morvane WIN32 src/app/Main.cpp)
+target_link_libraries(morvane PRIVATE morvane_app morvane_resources)
 target_compile_options(morvane PRIVATE ${MORVANE_WARNINGS})
 target_link_options(morvane PRIVATE ${MORVANE_STATIC_RUNTIME} ${MORVANE_REPRODUCIBLE} $<$<CONFIG:Release>:-s>)
 set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane)
@@ -62,20 +60,3 @@ add_subdirectory(tests/e2e)
 add_subdirectory(tests/reliability)
 add_subdirectory(bench)
 
-# The resource script takes in the form description, the icon and the manifest, which windres
-# reads without telling the build: every target that compiles the script, in every folder, is
-# rebuilt when one of them changes.
-set(MORVANE_RESOURCE_INPUTS
-  ${PROJECT_SOURCE_DIR}/res/MainForm.dfm
-  ${PROJECT_SOURCE_DIR}/res/mainicon.ico
-  ${PROJECT_SOURCE_DIR}/res/morvane.manifest
-)
-function(morvane_resource_inputs_in directory)
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/res/morvane.rc DIRECTORY ${directory}
-    PROPERTIES OBJECT_DEPENDS "${MORVANE_RESOURCE_INPUTS}")
-  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
-  foreach(subdirectory IN LISTS subdirectories)
-    morvane_resource_inputs_in(${subdirectory})
-  endforeach()
-endfunction()
-morvane_resource_inputs_in(${PROJECT_SOURCE_DIR})
