@@ -250,8 +250,10 @@ TEST_F(StartStopTest, FirstTickComesOneIntervalAfterStart) {
   SendClick(MainForm->StopButton);
   EXPECT_GE(ticks[0] - start, Interval - 20) << "a tick came at once";
   EXPECT_LE(ticks[0] - start, Interval + 300);
-  EXPECT_GE(ticks[1] - ticks[0], Interval - 40);
-  EXPECT_GE(ticks[2] - ticks[1], Interval - 40);
+  // Measured from Start, not from the tick before: a tick that a busy machine dispatches late
+  // makes the gap to the next one shorter, but no tick comes before its time.
+  EXPECT_GE(ticks[1] - start, 2 * Interval - 40);
+  EXPECT_GE(ticks[2] - start, 3 * Interval - 40);
 }
 
 TEST_F(StartStopTest, StopThenStartBeginsTheIntervalAgain) {
