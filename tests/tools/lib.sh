@@ -20,30 +20,15 @@ describe_form_tool="$build/tests/tools/describe_form"  # a tool of this machine,
 test_name=${MORVANE_TEST:-$(basename "$0" .sh)}
 out="$build/tests/$(basename "$(cd "$(dirname "$0")" && pwd)")/$test_name"
 source "$root/scripts/lib/common.sh"
+source "$root/tests/tools/checks.sh"
 
 W=(env LC_ALL=de_DE.UTF-8 wine)  # env execs Wine, so $! is the program's own Linux process id
-failures=0
 linux_pids=()  # of every program started, in order
 exit_code=""
 recorder_pid=""
 
 # --- results -------------------------------------------------------------------------------------
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-check_eq() {  # what expected actual
-  if [ "$2" == "$3" ]; then pass "$1 = $3"; else fail "$1: expected '$2', got '$3'"; fi
-}
-check_range() {  # what low high actual (integers, inclusive)
-  if [ "$4" -ge "$2" ] && [ "$4" -le "$3" ]; then pass "$1 = $4 (within $2..$3)"
-  else fail "$1 = $4, expected within $2..$3"; fi
-}
-finish() {
-  if [ "$failures" -eq 0 ]; then echo "PASSED: $test_name"; exit 0; fi
-  diagnose
-  echo "FAILED: $test_name ($failures failed checks)"
-  exit 1
-}
 # What was there when a check failed: the processes and the named windows on the display.
 diagnose() {
   local programs="" p
@@ -51,7 +36,6 @@ diagnose() {
   echo "--- at the end: programs${programs:- none}, Xvfb $(alive "${xvfb_pid:-}"), openbox $(alive "${openbox_pid:-}")"
   xwininfo -root -tree 2>&1 | grep -E '^ {5}0x' | grep -v 'has no name' | sed 's/^ */  /'
 }
-alive() { if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then echo running; else echo gone; fi; }
 
 # --- display, prefix, wineserver -----------------------------------------------------------------
 
@@ -113,25 +97,6 @@ start_instance() {
 
 # The command line of a Linux process, its arguments separated by blanks.
 linux_command_line() { tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | sed 's/ *$//'; }
-
-# Waits up to $2 seconds for the program with Linux process id $1 to end; sets exit_code to its exit
-# code, or to "running". (Not for $(...): a subshell can't wait for the test's own child.)
-wait_end() {
-  local i
-  for i in $(seq $(($2 * 10))); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$1" 2>/dev/null; then exit_code=running; return; fi
-  wait "$1"
-  exit_code=$?
-}
-
-# Waits until the current second of the minute lies within $1..$2, so that what follows and the
-# ticks one or more minutes later stay clear of minute boundaries.
-wait_for_second() {
-  while sec=$((10#$(date +%S))); [ "$sec" -lt "$1" ] || [ "$sec" -gt "$2" ]; do sleep 0.5; done
-}
 
 # --- the recorder --------------------------------------------------------------------------------
 

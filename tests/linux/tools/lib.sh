@@ -20,8 +20,8 @@ locales="$build/tests/linux/logic/locales"
 test_name=${MORVANE_TEST:-$(basename "$0" .sh)}
 out="$build/tests/linux/$(basename "$(cd "$(dirname "$0")" && pwd)")/$test_name"
 source "$root/scripts/lib/common.sh"
+source "$root/tests/tools/checks.sh"
 
-failures=0
 program_pids=()  # of every instance started, in order
 recorder_pids=()
 dbus_pid=""
@@ -29,21 +29,6 @@ exit_code=""
 
 # --- results -------------------------------------------------------------------------------------
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-check_eq() {  # what expected actual
-  if [ "$2" == "$3" ]; then pass "$1 = $3"; else fail "$1: expected '$2', got '$3'"; fi
-}
-check_range() {  # what low high actual (integers, inclusive)
-  if [ -n "$4" ] && [ "$4" -ge "$2" ] && [ "$4" -le "$3" ]; then pass "$1 = $4 (within $2..$3)"
-  else fail "$1 = '$4', expected within $2..$3"; fi
-}
-finish() {
-  if [ "$failures" -eq 0 ]; then echo "PASSED: $test_name"; exit 0; fi
-  diagnose
-  echo "FAILED: $test_name ($failures failed checks)"
-  exit 1
-}
 diagnose() {
   local p
   echo "--- at the end:"
@@ -51,7 +36,6 @@ diagnose() {
   xwininfo -root -tree 2>&1 | grep -E '^ {5,}0x' | grep -v 'has no name' | sed 's/^ */  /' | head -20
   for p in "${program_pids[@]}"; do kill -0 "$p" 2>/dev/null && a11y dump "$p" | sed 's/^/  /'; done
 }
-alive() { if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then echo running; else echo gone; fi; }
 
 # --- display, session bus ------------------------------------------------------------------------
 
@@ -108,25 +92,6 @@ start_instance() {
   done
   [ -n "$window" ] || die "no window of instance ${#program_pids[@]} (see $log)"
   a11y wait "$pid" 10 || die "instance ${#program_pids[@]} is not on the accessibility bus"
-}
-
-# Waits up to $2 seconds for the program $1 to end; sets exit_code to its exit code, or "running".
-wait_end() {
-  local i
-  for i in $(seq $(($2 * 10))); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$1" 2>/dev/null; then exit_code=running; return; fi
-  wait "$1"
-  exit_code=$?
-}
-
-# Waits until the current second of the minute lies within $1..$2, so that what follows and the
-# tick a minute later stay clear of minute boundaries.
-wait_for_second() {
-  local sec
-  while sec=$((10#$(date +%S))); [ "$sec" -lt "$1" ] || [ "$sec" -gt "$2" ]; do sleep 0.5; done
 }
 
 now_ms() { date +%s%3N; }
