@@ -97,7 +97,7 @@ class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // Tests that may run in parallel with the desktop tests show the form without activating it.
+  // Tests that share a display run side by side, so they show the form without activating it.
   virtual int ShowCommand() const { return SW_SHOWNOACTIVATE; }
   // Whether the application window is shown too (without activation), as Run shows it.
   virtual bool ShowsApplicationWindow() const { return false; }

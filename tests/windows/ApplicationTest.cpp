@@ -85,7 +85,7 @@ TEST_F(MainFormTest, LogOffIsConsentedAndSetsTheFlagWithoutAQuitMessage) {
 
 TEST_F(MainFormTest, RunEndsAfterTheQuitMessage) {
   PostMessageA(MainForm->Handle(), WM_CLOSE, 0, 0);
-  // Minimised without activation: a test that runs beside the desktop tests takes no foreground.
+  // Minimised without activation: the tests that share a display take no foreground from each other.
   Application->Run(SW_SHOWMINNOACTIVE);
   EXPECT_TRUE(Application->Terminated());
   EXPECT_TRUE(IsWindowVisible(MainForm->Handle()));
