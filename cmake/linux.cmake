@@ -20,7 +20,7 @@ endfunction()
 morvane_layer(morvane_linux_core
   SOURCES
     linux/Cp1252.cpp linux/SystemClock.cpp linux/FormLayout.cpp linux/LcTime.cpp
-    linux/LcTimeSource.cpp linux/RegionalSettingsLinux.cpp
+    linux/LcTimeSource.cpp linux/RegionalSettingsLinux.cpp schedule/RegionalSettings.cpp
   LINKS morvane_forms_core morvane_schedule_core morvane_input_core morvane_app_text)
 
 # The GTK 3 / X11 front-end.

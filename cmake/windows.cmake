@@ -25,7 +25,7 @@ morvane_layer(morvane_forms
     forms/FormReader.cpp
   HEADERS forms/Events.h forms/Published.h
   LINKS morvane_forms_core user32 gdi32 kernel32)
-morvane_layer(morvane_schedule SOURCES schedule/RegionalSettings.cpp LINKS morvane_schedule_core morvane_forms)
+morvane_layer(morvane_schedule SOURCES schedule/RegionalSettings.cpp schedule/SystemCallsWin32.cpp LINKS morvane_schedule_core morvane_forms)
 morvane_layer(morvane_input SOURCES input/SystemCallsWin32.cpp LINKS morvane_input_core morvane_forms)
 morvane_layer(morvane_ui SOURCES ui/MainForm_Unit.cpp LINKS morvane_schedule morvane_input)
 morvane_layer(morvane_app
