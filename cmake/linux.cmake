@@ -54,7 +54,8 @@ set(CPACK_PACKAGE_CONTACT "Morvane developers <morvane@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "presses the left mouse button at times of day that you list")
 set(CPACK_PACKAGE_DESCRIPTION "Type times into the list and press Start: once a minute every entry is compared
 with the current time as LC_TIME writes it, and each one that matches presses the left mouse button
-where the pointer is, for 100 ms. Clicks reach X11 windows (under Wayland: X11 programs only).")
+where the pointer is, for 100 ms. On X11 the clicks go through XTest; in a Wayland session through
+the desktop portal (GNOME, KDE), with the user's consent at Start.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
