@@ -209,6 +209,9 @@ std::shared_ptr<PendingCall> PortalSession::NotifyPointerButton(bool pressed) {
                          g_variant_new("(o@a{sv}iu)", handle_.c_str(), noOptions, LeftButton, pressed ? 1u : 0u),
                          nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, PortalTimeouts().clickMs, nullptr, &OnButtonReply,
                          new std::shared_ptr<PendingCall>(call));
+  // Out of the program before the hold begins, as an XTest event is flushed: the connection's
+  // writer is another thread, which a loaded machine can keep waiting for milliseconds.
+  g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
   return call;
 }
 
