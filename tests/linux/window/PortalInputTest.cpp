@@ -236,6 +236,25 @@ TEST_F(PortalTest, ASessionThatEndsDuringTheHoldLeavesTheBoxSayingTheReleaseWasN
   EXPECT_TRUE(Running());
 }
 
+// A close during the hold ends nothing early: the release goes out and is answered, and the loop
+// ends only after the scan.
+TEST_F(PortalTest, ACloseDuringTheHoldStillSendsTheRelease) {
+  Start();
+  portal->onButton = [](std::uint32_t state) {
+    if (state == Pressed) desktop::PostQuit();
+  };
+  g_idle_add(
+      [](gpointer test) -> gboolean {
+        static_cast<PortalTest*>(test)->Tick();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+  desktop::RunMessageLoop();
+  EXPECT_EQ((std::vector<std::uint32_t>{Pressed, Released}), States(portal->session));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(desktop::ThePortalSession().Alive());
+}
+
 TEST_F(PortalTest, AClickThePortalRefusesIsReportedAndTheNextStartAsksAgain) {
   Start();
   portal->refuseButtons = true;
