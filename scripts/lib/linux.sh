@@ -22,7 +22,8 @@ run_linux_program() {
   local program="$root/build/linux/morvane"
   [ -x "$program" ] || die "the build made no $program"
   local headless=0
-  if [ -z "${DISPLAY:-}" ]; then
+  # In a Wayland session the program draws there and clicks through the desktop portal.
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     headless=1
     start_display
     echo "No display is set: started Xvfb on $DISPLAY (with openbox)."
@@ -30,7 +31,7 @@ run_linux_program() {
   trap '[ "$headless" -eq 1 ] && stop_display' EXIT
   "$program" &
   local pid=$!
-  echo "morvane is running (pid $pid) on display $DISPLAY."
+  echo "morvane is running (pid $pid) on display ${WAYLAND_DISPLAY:-$DISPLAY}."
   if [ "$headless" -eq 1 ]; then
     for _ in $(seq 100); do
       xdotool search --onlyvisible --name '^Morvane$' >/dev/null 2>&1 && break
