@@ -161,7 +161,7 @@ TEST_P(PortalRefusalTest, StartSaysWhyAndTheScheduleStaysStoppedAndTheNextStartA
   EXPECT_EQ(std::vector<std::string>{Box(GetParam().message)}, boxes);
   EXPECT_TRUE(Stopped());
   EXPECT_EQ(1, portal->starts);
-  Tick();  // a tick that comes anyway (the scan runs only while enabled, but the path is what counts)
+  Tick();  // should a tick come all the same, nothing is pressed without a session
   EXPECT_TRUE(portal->buttons.empty());
   EXPECT_EQ(2u, boxes.size());
   EXPECT_EQ(Box(messages::RemoteControlEnded), boxes.back());
