@@ -1,7 +1,8 @@
 # The Debian package: cpack --preset linux (after the build) writes build/linux/morvane_*.deb with
 # the program, its desktop entry, icons, manual page and AppStream metadata, and the copyright and
 # changelog Debian asks for; its dependencies come from dpkg-shlibdeps. The same commit gives the
-# same .deb: its members carry the commit's time (cmake/linux-package-time.cmake).
+# same .deb: its members carry the commit's time (cmake/linux-package-time.cmake) and fixed modes
+# (cmake/linux-package-modes.cmake, cmake/linux-package-members.cmake).
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(GZIP gzip REQUIRED)
@@ -52,9 +53,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Modes that do not follow the umask of whoever builds.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# Modes that do not follow the umask of whoever packs.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/linux-package-modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/linux-package-members.cmake)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_MORVANE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/linux-package-time.cmake)
