@@ -1,18 +1,7 @@
 # The native Linux program: the shared core with Linux bindings, a GTK 3 front-end, XTest input.
 
-# Debian's hardening flags, as dpkg-buildflags gives them with hardening=+all: checked buffer
-# functions, stack protector, position-independent executable, relocations read-only and bound at
-# start. Set here rather than read from dpkg-buildflags, so that every way of building the program
-# builds it alike. The buffer checks need the optimiser: not in Debug builds.
-string(APPEND CMAKE_CXX_FLAGS " -fstack-protector-strong -Wformat -Werror=format-security")
-foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
-  string(APPEND CMAKE_CXX_FLAGS_${config} " -D_FORTIFY_SOURCE=2")
-endforeach()
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 include(CheckPIESupported)
 check_pie_supported()
-string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,-z,relro -Wl,-z,now")
-
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst x11)
@@ -53,8 +42,22 @@ target_link_options(morvane PRIVATE $<$<CONFIG:Release>:-s>)
 # The C runtime's objects bring the compiler's name and version (.comment), which the program does
 # not need.
 add_custom_command(TARGET morvane POST_BUILD COMMAND ${CMAKE_STRIP} --remove-section=.comment $<TARGET_FILE:morvane>)
-set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+                                         POSITION_INDEPENDENT_CODE ON)
 
 add_subdirectory(tests/linux)
+
+# Debian's hardening flags, as dpkg-buildflags gives them with hardening=+all: checked buffer
+# functions, stack protector, position-independent executable, relocations read-only and bound at
+# start. Set here rather than read from dpkg-buildflags, so that every way of building the program
+# builds it alike; the buffer checks need the optimiser, so not in Debug builds. A folder's targets
+# build with the flags as they stand at the end of the folder, so these reach the program and every
+# library of this folder, which the tests link too, but not the tests' own code in tests/linux,
+# whose folder took the flags before.
+string(APPEND CMAKE_CXX_FLAGS " -fstack-protector-strong -Wformat -Werror=format-security")
+foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+  string(APPEND CMAKE_CXX_FLAGS_${config} " -D_FORTIFY_SOURCE=2")
+endforeach()
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,-z,relro -Wl,-z,now")
 
 include(cmake/linux-package.cmake)
