@@ -69,13 +69,15 @@ release_write_sums() {  # out dir
   (cd "$1" && shopt -s nullglob && sha256sum -- *.zip *.deb >SHA256SUMS)
 }
 
-# A copy of this tree's sources in DEST, as a git checkout of the same commit (so that it knows the
-# commit's time) with the tree's uncommitted changes on top.
+# A copy of this tree's sources in DEST: a git checkout of the same commit (so that it knows the
+# commit's time) with the tree's uncommitted changes on top; outside git, the files without build/.
 release_copy_sources() {  # dest
   local dest=$1
-  git -C "$root" rev-parse --git-dir >/dev/null 2>&1 || { echo "no git checkout: the copy needs the commit's time"; return 1; }
-  git clone -q --no-checkout "$root" "$dest" && git -C "$dest" checkout -q --detach "$(git -C "$root" rev-parse HEAD)" \
-    || return 1
+  if ! git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    mkdir -p "$dest" && (cd "$root" && tar --exclude=./build -cf - .) | tar -xf - -C "$dest"; return
+  fi
+  git clone -q --no-checkout "$root" "$dest" && git -C "$dest" fetch -q "$root" HEAD \
+    && git -C "$dest" checkout -q --detach FETCH_HEAD || return 1
   (cd "$root" && git ls-files -z -co --exclude-standard | tar --null --ignore-failed-read -cf - -T - 2>/dev/null) \
     | tar -xf - -C "$dest" || return 1
   (cd "$root" && git ls-files -z -d) | (cd "$dest" && xargs -0 -r rm -f)
@@ -117,13 +119,15 @@ reproducible_builds_agree() {
 }
 
 # The Linux package built both ways a user is told to: scripts/release's from this tree, and the
-# README's cmake and cpack presets in the copy (the program's target alone, not its tests), with no
-# SOURCE_DATE_EPOCH, under other time zones and umasks: the same .deb.
+# README's cmake and cpack presets in the copy (the program's target alone, not its tests), under
+# other time zones and umasks, and without SOURCE_DATE_EPOCH where the copy has the commit's time:
+# the same .deb.
 linux_packages_agree() {
   local base="$root/build/reproducible" copy="$root/build/reproducible/copy-of-the-sources"
   (umask 022; export TZ=UTC
    release_package_linux "$base/linux-a" "$base/a-out" >/dev/null) || return 1
-  (umask 077; export TZ=Pacific/Kiritimati; unset SOURCE_DATE_EPOCH; cd "$copy"
+  (umask 077; export TZ=Pacific/Kiritimati; cd "$copy"
+   [ -d .git ] && unset SOURCE_DATE_EPOCH
    cmake --preset linux >/dev/null && cmake --build --preset linux --target morvane >/dev/null \
      && cpack --preset linux >/dev/null) || { echo "the presets' build and cpack in $copy failed"; return 1; }
   local deb_a deb_b
