@@ -21,7 +21,7 @@ declare -A package_of=(
 extra_packages=(wine64 mingw-w64-tools fonts-wine googletest)
 # The Linux program's build, tests and package: checked one by one, since most give no command.
 debian_packages=(pkg-config libgtk-3-dev libxtst-dev libxi-dev at-spi2-core python3-gi gir1.2-atspi-2.0 dbus dbus-x11
-  locales desktop-file-utils dpkg-dev file weston)
+  locales desktop-file-utils dpkg-dev file weston python3 lintian appstream)
 # The second compiler, its linker, the analyser and the release's zip (scripts/test, scripts/release).
 package_of+=([clang++-14]=clang-14 [ld.lld-14]=lld-14 [clang-tidy-14]=clang-tidy-14 [zip]=zip
   [unzip]=unzip [strings]=binutils)
