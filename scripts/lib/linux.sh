@@ -15,11 +15,12 @@ run_linux_tier() {
   if [ -n "$saved_display" ]; then export DISPLAY=$saved_display; else unset DISPLAY; fi
 }
 
-# scripts/run linux: builds the Linux program and starts it, on your display or, when none is set,
-# on a new Xvfb display (with openbox), saving a screenshot of the window and printing its path.
+# scripts/run linux: builds the Linux program alone (no tests) and starts it, on your display or,
+# when none is set, on a new Xvfb display (with openbox), saving a screenshot of the window and
+# printing its path.
 run_linux_program() {
-  build_preset linux >/dev/null
-  local program="$root/build/linux/morvane"
+  build_preset linux-release >/dev/null
+  local program="$root/build/linux-release/morvane"
   [ -x "$program" ] || die "the build made no $program"
   local headless=0
   # In a Wayland session the program draws there and clicks through the desktop portal.
