@@ -3,12 +3,10 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
-#include <cctype>
-
-#include "app/ApplicationTitle.h"
 #include "app/ExceptionText.h"
 #include "forms/Exceptions.h"
 #include "linux/Cp1252.h"
+#include "linux/TitleRule.h"
 
 namespace desktop {
 namespace {
@@ -27,14 +25,6 @@ std::string ProgramFileName() {
   const std::string full(path, static_cast<std::size_t>(length));
   return full.substr(full.find_last_of('/') + 1);
 }
-
-const app::TitleSeams linuxTitle = {
-    [](std::string&) {},  // file names are already the display's text
-    [](std::string& text) {
-      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    },
-    [](unsigned char) { return false; },  // UTF-8: no byte begins a double-byte character
-};
 
 // The active window of the program (the main window, or a box already open over it), or else any
 // visible one: the box stays over it and takes the program's input until it is dismissed.
@@ -65,7 +55,7 @@ void RunMessageLoop() {
 }
 
 const std::string& ApplicationTitle() {
-  static const std::string title = app::DeriveTitle(ProgramFileName(), linuxTitle);
+  static const std::string title = TitleOfProgramFile(ProgramFileName());
   return title;
 }
 
