@@ -22,6 +22,7 @@ out="$build/tests/linux/$(basename "$(cd "$(dirname "$0")" && pwd)")/$test_name"
 source "$root/scripts/lib/common.sh"
 source "$root/tests/tools/checks.sh"
 
+xvfb_options=()  # set before begin_test: options of the test's X server
 program_pids=()  # of every instance started, in order
 recorder_pids=()
 dbus_pid=""
@@ -67,7 +68,7 @@ begin_test() {
   for f in "$exe" "$xrecorder" "$locales/de_DE.UTF-8/LC_TIME"; do [ -e "$f" ] || die "$f is missing: build the linux preset"; done
   trap cleanup EXIT
   rm -rf "$out"; mkdir -p "$out"
-  start_display
+  start_display "${xvfb_options[@]}"
   start_session_bus
   echo "display $DISPLAY (Xvfb $xvfb_pid, openbox $openbox_pid), session bus $dbus_pid"
 }
