@@ -26,8 +26,9 @@ morvane_layer(morvane_linux_core
 # The GTK 3 / X11 front-end.
 morvane_layer(morvane_linux_ui
   SOURCES
-    linux/Application.cpp linux/ExceptionBox.cpp linux/TitleRule.cpp linux/Timer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
-    linux/ListBoxKeys.cpp linux/MainForm.cpp linux/Program.cpp
+    linux/Application.cpp linux/Timer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
+    linux/MainForm.cpp linux/Program.cpp
+    linux/AccessibilityBus.cpp linux/ExceptionBox.cpp linux/ListBoxKeys.cpp linux/TitleRule.cpp
   HEADERS linux/InputMessages.h
   LINKS morvane_linux_core PkgConfig::GTK3 PkgConfig::XTST)
 morvane_embed(morvane_linux_ui ${PROJECT_SOURCE_DIR}/res/MainForm.dfm MainFormDescription)

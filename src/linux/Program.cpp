@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "forms/Exceptions.h"
+#include "linux/AccessibilityBus.h"
 #include "linux/Application.h"
 #include "linux/Cp1252.h"
 #include "linux/MainForm.h"
@@ -24,6 +25,7 @@ int RunProgram() {
   // button be pressed for other programs.
   g_set_prgname("morvane");
   gdk_set_allowed_backends("x11,*");
+  LeaveOutTheBridgeWithoutABus();
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fputs("morvane: no display to open the window on\n", stderr);
     return 1;
