@@ -9,15 +9,19 @@
 namespace desktop {
 namespace {
 
-bool Set(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value && *value;
+// The variable's value, empty when it is not set.
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
+
+bool Set(const char* name) { return !Variable(name).empty(); }
 
 // Where D-Bus looks for the session bus when no address is given, before it autolaunches one.
 bool SessionBusSocketExists() {
-  if (!Set("XDG_RUNTIME_DIR")) return false;
-  const std::string socket = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/bus";
+  const std::string runtime = Variable("XDG_RUNTIME_DIR");
+  if (runtime.empty()) return false;
+  const std::string socket = runtime + "/bus";
   struct stat status {};
   return stat(socket.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
