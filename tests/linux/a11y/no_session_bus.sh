@@ -46,8 +46,7 @@ nothing_left() {
 
 xprop -root AT_SPI_BUS 2>/dev/null | grep -q '=' && die "the new display already names an accessibility bus"
 empty=$(mktemp -d -p "$out")
-start_without_bus "$empty"
-sleep 1  # time for a bridge that autolaunches a bus to do so
+start_without_bus "$empty"  # a bridge that autolaunches a bus does so while GTK starts
 close_and_wait "no bus"
 nothing_left "no bus"
 
