@@ -54,6 +54,9 @@ void RunExceptionBox(const std::string& text, const std::string& caption) {
   gtk_window_set_transient_for(GTK_WINDOW(box), BoxOwner());
   gtk_dialog_run(GTK_DIALOG(box));
   gtk_widget_hide(box);
+  // Without its window on the display it opens next time as a new box does: over its owner, and
+  // sized for its message.
+  gtk_widget_unrealize(box);
   unusedBoxes.push_back(box);
 }
 

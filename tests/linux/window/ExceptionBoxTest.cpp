@@ -158,6 +158,29 @@ TEST_F(ExceptionBoxTest, WhileTheBoxIsOpenTheMainWindowTakesNoInputAndTheTimerGo
   EXPECT_EQ(1, f.EntryCount());
 }
 
+// Centre of a window on the screen, frame excluded.
+std::pair<int, int> CentreOf(GtkWidget* window) {
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
+  return {x + gtk_widget_get_allocated_width(window) / 2, y + gtk_widget_get_allocated_height(window) / 2};
+}
+
+// Every box opens over the window it belongs to, also after an earlier box was moved away.
+TEST_F(ExceptionBoxTest, EveryBoxOpensOverTheMainWindow) {
+  const auto main = CentreOf(Form().Window());
+  std::pair<int, int> first{}, second{};
+  ShowAndInspect(messages::NotEnoughTimers, [&](GtkWidget* box) {
+    first = CentreOf(box);
+    gtk_window_move(GTK_WINDOW(box), 700, 500);
+    PumpUntil([&] { return CentreOf(box) != first; }, 15000);
+  });
+  ShowAndInspect("Zweite Meldung", [&](GtkWidget* box) { second = CentreOf(box); });
+  EXPECT_NEAR(main.first, first.first, 40);
+  EXPECT_NEAR(main.second, first.second, 40);
+  EXPECT_NEAR(main.first, second.first, 40);
+  EXPECT_NEAR(main.second, second.second, 40);
+}
+
 TEST_F(ExceptionBoxTest, AfterTheBoxTheFocusIsBackWhereItWas) {
   desktop::TMainForm& f = Form();
   gtk_widget_grab_focus(f.DelButton);
