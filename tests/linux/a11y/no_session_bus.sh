@@ -15,7 +15,8 @@ marked() {
 }
 end_marked() { marked | while read -r p _; do kill "$p" 2>/dev/null; done; }
 helper_bus_pid=""
-trap 'end_marked; [ -n "$helper_bus_pid" ] && kill "$helper_bus_pid" 2>/dev/null; cleanup' EXIT
+empty="" runtime=""
+trap 'end_marked; [ -n "$helper_bus_pid" ] && kill "$helper_bus_pid" 2>/dev/null; cleanup; rm -rf "$empty" "$runtime"' EXIT
 
 # Runs the program without the test's session bus: sets pid and window.
 start_without_bus() {  # runtime directory
@@ -45,13 +46,14 @@ nothing_left() {
 }
 
 xprop -root AT_SPI_BUS 2>/dev/null | grep -q '=' && die "the new display already names an accessibility bus"
-empty=$(mktemp -d -p "$out")
+# Runtime folders of short paths: the bridge puts a socket of its own there.
+empty=$(mktemp -d)
+runtime=$(mktemp -d)
 start_without_bus "$empty"  # a bridge that autolaunches a bus does so while GTK starts
 close_and_wait "no bus"
 nothing_left "no bus"
 
 # A session bus where D-Bus looks when no address is given.
-runtime=$(mktemp -d -p "$out")
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" >/dev/null 2>&1 &
 helper_bus_pid=$!
 for _ in $(seq 100); do [ -S "$runtime/bus" ] && break; sleep 0.05; done
