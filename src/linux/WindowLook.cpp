@@ -24,10 +24,9 @@ std::string StyleSheet(const std::string& family, double fontPixels) {
          "#MainForm button label { padding: 0; margin: 0; }\n"
          "#MainForm entry { padding: 0 2px; min-height: 0; min-width: 0; }\n"
          "#MainForm scrolledwindow, #MainForm scrollbar, #MainForm scrollbar slider { min-height: 0; }\n"
-         "#MainForm treeview { padding: 0; }\n"
          // A row is as high as the font's line, as in a list box: no space between the rows, and
          // no room kept for the expanders that a list never shows.
-         "#MainForm treeview { -GtkTreeView-vertical-separator: 0; -GtkTreeView-expander-size: 0; }\n";
+         "#MainForm treeview { padding: 0; -GtkTreeView-vertical-separator: 0; -GtkTreeView-expander-size: 0; }\n";
 }
 
 int MeasureZero(GtkWidget* window, const std::string& family, double fontPixels) {
