@@ -31,6 +31,7 @@ morvane_layer(morvane_linux_ui
     linux/Application.cpp linux/Timer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
     linux/MainForm.cpp linux/Program.cpp linux/InputPath.cpp linux/MainLoopWait.cpp
     linux/PortalRequest.cpp linux/PortalSession.cpp linux/PortalInput.cpp
+    linux/AccessibilityBus.cpp linux/ExceptionBox.cpp linux/ListBoxKeys.cpp linux/TitleRule.cpp
   HEADERS linux/InputMessages.h
   LINKS morvane_linux_core PkgConfig::GTK3 PkgConfig::XTST)
 morvane_embed(morvane_linux_ui ${PROJECT_SOURCE_DIR}/res/MainForm.dfm MainFormDescription)

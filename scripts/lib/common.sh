@@ -17,6 +17,7 @@ declare -A package_of=(
   [import]=imagemagick
   [xwininfo]=x11-utils
   [xprop]=x11-utils
+  [wmctrl]=wmctrl
 )
 extra_packages=(wine64 mingw-w64-tools fonts-wine googletest)
 # The Linux program's build, tests and package: checked one by one, since most give no command.
@@ -102,9 +103,10 @@ use_wine_prefix() {
 }
 
 # Starts Xvfb and openbox on a new display; sets DISPLAY. Cleaned up by stop_display. Xvfb picks
-# the display number itself (-displayfd), so runs in parallel never share one.
+# the display number itself (-displayfd), so runs in parallel never share one. Arguments go to
+# Xvfb (for instance -extension XTEST, a display without it).
 start_display() {
-  start_xvfb_and_openbox || die "openbox did not start on $DISPLAY"
+  start_xvfb_and_openbox "$@" || die "openbox did not start on $DISPLAY"
 }
 
 start_xvfb_and_openbox() {
@@ -112,7 +114,7 @@ start_xvfb_and_openbox() {
   # -noreset: by default the server resets when its last client leaves, and a connection that
   # comes during the reset is refused; the xprop below, polling while openbox connects, was such a
   # last client ("Failed to open the display").
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$numbers" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$numbers" >/dev/null 2>&1 &
   xvfb_pid=$!
   local n="" i
   for i in $(seq 200); do

@@ -3,12 +3,11 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
-#include <cctype>
-
-#include "app/ApplicationTitle.h"
 #include "app/ExceptionText.h"
 #include "forms/Exceptions.h"
 #include "linux/Cp1252.h"
+#include "linux/ExceptionBox.h"
+#include "linux/TitleRule.h"
 
 namespace desktop {
 namespace {
@@ -28,27 +27,6 @@ std::string ProgramFileName() {
   return full.substr(full.find_last_of('/') + 1);
 }
 
-const app::TitleSeams linuxTitle = {
-    [](std::string&) {},  // file names are already the display's text
-    [](std::string& text) {
-      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    },
-    [](unsigned char) { return false; },  // UTF-8: no byte begins a double-byte character
-};
-
-// The active window of the program (the main window, or a box already open over it), or else any
-// visible one: the box stays over it and takes the program's input until it is dismissed.
-GtkWindow* BoxOwner() {
-  GtkWindow* owner = nullptr;
-  GList* windows = gtk_window_list_toplevels();
-  for (GList* w = windows; w; w = w->next) {
-    GtkWindow* window = GTK_WINDOW(w->data);
-    if (gtk_widget_get_visible(GTK_WIDGET(window)) && (!owner || gtk_window_is_active(window))) owner = window;
-  }
-  g_list_free(windows);
-  return owner;
-}
-
 }  // namespace
 
 void DispatchPass() {
@@ -65,7 +43,7 @@ void RunMessageLoop() {
 }
 
 const std::string& ApplicationTitle() {
-  static const std::string title = app::DeriveTitle(ProgramFileName(), linuxTitle);
+  static const std::string title = TitleOfProgramFile(ProgramFileName());
   return title;
 }
 
@@ -75,12 +53,7 @@ void ShowException(const std::exception_ptr& error) {
     // Code page 1252 has no lead bytes.
     const std::string text =
         Cp1252ToUtf8(app::ExceptionDisplayText(info.message, [](unsigned char) { return false; }));
-    GtkWindow* owner = BoxOwner();
-    GtkWidget* box = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
-                                            text.c_str());
-    gtk_window_set_title(GTK_WINDOW(box), ApplicationTitle().c_str());
-    gtk_dialog_run(GTK_DIALOG(box));
-    gtk_widget_destroy(box);
+    RunExceptionBox(text, ApplicationTitle());
   } catch (...) {
     // Nothing sensible is left to show; the program goes on.
   }

@@ -11,6 +11,7 @@
 #include "linux/Application.h"
 #include "linux/Cp1252.h"
 #include "linux/InputPath.h"
+#include "linux/ListBoxKeys.h"
 #include "linux/WindowLook.h"
 #include "schedule/MinuteScan.h"
 #include "schedule/RegionalSettings.h"
@@ -93,6 +94,7 @@ GtkWidget* NewListBox(GtkWidget*& scroller) {
   g_object_set(text, "ypad", 0, "xpad", 1, nullptr);
   gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view), -1, nullptr, text, "text", 0, nullptr);
   gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)), GTK_SELECTION_SINGLE);
+  GiveListBoxKeys(view);
   // Long entries are cut off at the right edge; a vertical bar when the entries don't fit.
   scroller = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_EXTERNAL, GTK_POLICY_AUTOMATIC);
@@ -102,7 +104,24 @@ GtkWidget* NewListBox(GtkWidget*& scroller) {
   return view;
 }
 
-gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+bool IsArrowKey(guint keyval) {
+  switch (keyval) {
+    case GDK_KEY_Up: case GDK_KEY_Down: case GDK_KEY_Left: case GDK_KEY_Right:
+    case GDK_KEY_KP_Up: case GDK_KEY_KP_Down: case GDK_KEY_KP_Left: case GDK_KEY_KP_Right:
+      return true;
+    default:
+      return false;
+  }
+}
+
+gboolean OnKeyPress(GtkWidget* window, GdkEventKey* event, gpointer data) {
+  // Only Tab and Shift+Tab move the focus between controls: the arrow keys go to the focused control
+  // alone (the list moves its selection, the edit box its caret) and never on to the window, whose
+  // own handling would move the focus.
+  if (IsArrowKey(event->keyval)) {
+    gtk_window_propagate_key_event(GTK_WINDOW(window), event);
+    return TRUE;
+  }
   const bool tab = event->keyval == GDK_KEY_Tab || event->keyval == GDK_KEY_KP_Tab || event->keyval == GDK_KEY_ISO_Left_Tab;
   if (!tab || (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return FALSE;
   const bool forward = event->keyval != GDK_KEY_ISO_Left_Tab && !(event->state & GDK_SHIFT_MASK);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "forms/Exceptions.h"
+#include "linux/AccessibilityBus.h"
 #include "linux/Application.h"
 #include "linux/Cp1252.h"
 #include "linux/InputPath.h"
@@ -26,6 +27,7 @@ int RunProgram() {
   // X11 display whenever there is one, since only there can XTest press the button for others.
   g_set_prgname("morvane");
   gdk_set_allowed_backends(InWaylandSession() ? "wayland,x11" : "x11,*");
+  LeaveOutTheBridgeWithoutABus();
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fputs("morvane: no display to open the window on\n", stderr);
     return 1;

@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "linux/Cp1252.h"
 
@@ -13,18 +12,21 @@ extern const std::size_t MorvaneIconSize;
 namespace desktop {
 namespace {
 
-// The style of the main window's controls only; the message boxes keep the desktop's.
+// The style of the main window's controls only; the message boxes keep the desktop's. CSS numbers
+// have a full stop whatever the locale's number format.
 std::string StyleSheet(const std::string& family, double fontPixels) {
-  char size[32];
-  std::snprintf(size, sizeof size, "%.2fpx", fontPixels);
-  const std::string font = "font-family: \"" + family + "\"; font-size: " + size + ";";
+  char size[G_ASCII_DTOSTR_BUF_SIZE];
+  g_ascii_formatd(size, sizeof size, "%.2f", fontPixels);
+  const std::string font = "font-family: \"" + family + "\"; font-size: " + size + "px;";
   return "#MainForm, #MainForm * { " + font +
          " }\n"
          "#MainForm button { padding: 0 2px; min-height: 0; min-width: 0; }\n"
          "#MainForm button label { padding: 0; margin: 0; }\n"
          "#MainForm entry { padding: 0 2px; min-height: 0; min-width: 0; }\n"
          "#MainForm scrolledwindow, #MainForm scrollbar, #MainForm scrollbar slider { min-height: 0; }\n"
-         "#MainForm treeview { padding: 0; }\n";
+         // A row is as high as the font's line, as in a list box: no space between the rows, and
+         // no room kept for the expanders that a list never shows.
+         "#MainForm treeview { padding: 0; -GtkTreeView-vertical-separator: 0; -GtkTreeView-expander-size: 0; }\n";
 }
 
 int MeasureZero(GtkWidget* window, const std::string& family, double fontPixels) {

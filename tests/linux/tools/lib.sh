@@ -2,9 +2,9 @@
 #
 # Each test has an X display of its own (Xvfb with openbox) and a private D-Bus session bus, on which
 # the accessibility bus starts when the program asks for it; everything started is ended by the
-# EXIT trap however the test ends. The program runs with LC_ALL=de_DE.UTF-8, compiled into the build
-# folder by the logic tests and found through LOCPATH (HH:MM:SS with a leading zero, so an entry
-# HH:MM fires in its minute).
+# EXIT trap however the test ends. The program runs with LC_ALL=de_DE.UTF-8 (or the locale that
+# program_locale names), compiled into the build folder by the logic tests and found through LOCPATH
+# (HH:MM:SS with a leading zero, so an entry HH:MM fires in its minute).
 #
 # Environment (set by the suite's CMakeLists.txt): MORVANE_BUILD, the linux build folder (default
 # build/linux); MORVANE_TEST, the test's name (default: the script's), which names its output folder
@@ -22,6 +22,8 @@ out="$build/tests/linux/$(basename "$(cd "$(dirname "$0")" && pwd)")/$test_name"
 source "$root/scripts/lib/common.sh"
 source "$root/tests/tools/checks.sh"
 
+xvfb_options=()  # set before begin_test: options of the test's X server
+program_locale=de_DE.UTF-8  # LC_ALL of the program
 program_pids=()  # of every instance started, in order
 recorder_pids=()
 dbus_pid=""
@@ -64,10 +66,10 @@ start_session_bus() {
 
 begin_test() {
   local f
-  for f in "$exe" "$xrecorder" "$locales/de_DE.UTF-8/LC_TIME"; do [ -e "$f" ] || die "$f is missing: build the linux preset"; done
+  for f in "$exe" "$xrecorder" "$locales/$program_locale/LC_TIME"; do [ -e "$f" ] || die "$f is missing: build the linux preset"; done
   trap cleanup EXIT
   rm -rf "$out"; mkdir -p "$out"
-  start_display
+  start_display "${xvfb_options[@]}"
   start_session_bus
   echo "display $DISPLAY (Xvfb $xvfb_pid, openbox $openbox_pid), session bus $dbus_pid"
 }
@@ -81,7 +83,7 @@ a11y() { /usr/bin/python3 "$a11y_py" "$@"; }
 start_instance() {
   local log="$out/program-$((${#program_pids[@]} + 1)).log"
   # On the X display: the XTest path, even when the tests run inside a Wayland session.
-  env -u WAYLAND_DISPLAY LOCPATH="$locales" LC_ALL=de_DE.UTF-8 "$exe" >"$log" 2>&1 </dev/null &
+  env -u WAYLAND_DISPLAY LOCPATH="$locales" LC_ALL="$program_locale" "$exe" >"$log" 2>&1 </dev/null &
   pid=$!
   program_pids+=("$pid")
   window=""

@@ -104,6 +104,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ExceptionBoxTest = ShownFormTest;
 
+void CollectImages(GtkWidget* widget, gpointer images) {
+  if (GTK_IS_IMAGE(widget)) static_cast<std::vector<GtkWidget*>*>(images)->push_back(widget);
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), &CollectImages, images);
+}
+
+// As the Windows box shows the stop icon: the theme's error icon, drawn before the message.
+TEST_F(ExceptionBoxTest, TheBoxShowsTheErrorIconBeforeTheMessage) {
+  std::vector<std::string> shownIcons;
+  bool iconLeftOfText = false;
+  ShowAndInspect(messages::NotEnoughTimers, [&](GtkWidget* box) {
+    std::vector<GtkWidget*> images;
+    CollectImages(box, &images);
+    GtkWidget* text = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+    for (GtkWidget* image : images) {
+      if (!gtk_widget_is_drawable(image) || gtk_widget_get_allocated_width(image) < 16) continue;
+      const gchar* name = nullptr;
+      if (gtk_image_get_storage_type(GTK_IMAGE(image)) == GTK_IMAGE_ICON_NAME)
+        gtk_image_get_icon_name(GTK_IMAGE(image), &name, nullptr);
+      shownIcons.push_back(name ? name : "(not a named icon)");
+      int x = 0, y = 0;
+      gtk_widget_translate_coordinates(image, text, 0, 0, &x, &y);
+      iconLeftOfText = x + gtk_widget_get_allocated_width(image) <= 0;
+    }
+  });
+  EXPECT_EQ(std::vector<std::string>{"dialog-error"}, shownIcons);
+  EXPECT_TRUE(iconLeftOfText);
+  EXPECT_TRUE(gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), "dialog-error")) << "the theme has no error icon";
+}
+
 TEST_F(ExceptionBoxTest, WhileTheBoxIsOpenTheMainWindowTakesNoInputAndTheTimerGoesOn) {
   desktop::TMainForm& f = Form();
   int ticks = 0;
@@ -127,6 +156,29 @@ TEST_F(ExceptionBoxTest, WhileTheBoxIsOpenTheMainWindowTakesNoInputAndTheTimerGo
   EXPECT_TRUE(timer.Enabled());
   ClickOn(f.AddButton);  // the box is gone: the main window takes input again
   EXPECT_EQ(1, f.EntryCount());
+}
+
+// Centre of a window on the screen, frame excluded.
+std::pair<int, int> CentreOf(GtkWidget* window) {
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
+  return {x + gtk_widget_get_allocated_width(window) / 2, y + gtk_widget_get_allocated_height(window) / 2};
+}
+
+// Every box opens over the window it belongs to, also after an earlier box was moved away.
+TEST_F(ExceptionBoxTest, EveryBoxOpensOverTheMainWindow) {
+  const auto main = CentreOf(Form().Window());
+  std::pair<int, int> first{}, second{};
+  ShowAndInspect(messages::NotEnoughTimers, [&](GtkWidget* box) {
+    first = CentreOf(box);
+    gtk_window_move(GTK_WINDOW(box), 700, 500);
+    PumpUntil([&] { return CentreOf(box) != first; }, 15000);
+  });
+  ShowAndInspect("Zweite Meldung", [&](GtkWidget* box) { second = CentreOf(box); });
+  EXPECT_NEAR(main.first, first.first, 40);
+  EXPECT_NEAR(main.second, first.second, 40);
+  EXPECT_NEAR(main.first, second.first, 40);
+  EXPECT_NEAR(main.second, second.second, 40);
 }
 
 TEST_F(ExceptionBoxTest, AfterTheBoxTheFocusIsBackWhereItWas) {

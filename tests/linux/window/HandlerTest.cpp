@@ -17,6 +17,23 @@ void Select(desktop::TMainForm& form, int index) {
   gtk_tree_path_free(path);
 }
 
+// A real click on a row of the list, as a person selects an entry.
+void ClickOnRow(desktop::TMainForm& form, int index) {
+  GdkRectangle row{};
+  GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
+  gtk_tree_view_get_cell_area(GTK_TREE_VIEW(form.TimeListBox), path, nullptr, &row);
+  gtk_tree_path_free(path);
+  GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(form.TimeListBox));
+  int ox = 0, oy = 0;
+  gdk_window_get_origin(bin, &ox, &oy);
+  Display* d = GDK_WINDOW_XDISPLAY(bin);
+  XTestFakeMotionEvent(d, -1, ox + row.x + 5, oy + row.y + row.height / 2, CurrentTime);
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XSync(d, False);
+  PumpUntil([&] { return form.SelectedIndex() == index; }, 15000);
+}
+
 void AddEntries(desktop::TMainForm& form, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) {
     gtk_entry_set_text(GTK_ENTRY(form.TimeEdit), text.c_str());
@@ -48,6 +65,22 @@ TEST_F(HandlerTest, DelRemovesOnlyTheSelectedEntryAndLeavesNoneSelected) {
   EXPECT_EQ(-1, f.SelectedIndex());
   ClickOn(f.DelButton);  // a second Del does nothing until the user selects again
   EXPECT_EQ((std::vector<std::string>{"a", "c"}), Entries(f));
+}
+
+// The entry selected by a click goes with the first Del, and nothing is selected in its place: the
+// second Del removes nothing.
+TEST_F(HandlerTest, AfterDelOfAClickedEntryASecondDelDoesNothing) {
+  desktop::TMainForm& f = Form();
+  AddEntries(f, {"a", "b", "c"});
+  ClickOnRow(f, 0);
+  ASSERT_EQ(0, f.SelectedIndex());
+  ClickOn(f.DelButton);
+  EXPECT_EQ((std::vector<std::string>{"b", "c"}), Entries(f));
+  EXPECT_EQ(-1, f.SelectedIndex());
+  ClickOn(f.DelButton);
+  PumpFor(100);
+  EXPECT_EQ((std::vector<std::string>{"b", "c"}), Entries(f));
+  EXPECT_EQ(-1, f.SelectedIndex());
 }
 
 TEST_F(HandlerTest, StartAndStopSwitchTheButtonsAndTheTimer) {
@@ -155,34 +188,93 @@ TEST_F(HandlerTest, TabbingIntoTheListSelectsNothingWhileArrowsAndClicksSelect) 
   EXPECT_NE(-1, f.SelectedIndex());
   // A click on the third row, with the focus elsewhere first.
   gtk_widget_grab_focus(f.StartButton);
-  GdkRectangle row{};
-  GtkTreePath* third = gtk_tree_path_new_from_indices(2, -1);
-  gtk_tree_view_get_cell_area(GTK_TREE_VIEW(f.TimeListBox), third, nullptr, &row);
-  gtk_tree_path_free(third);
-  GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(f.TimeListBox));
-  int ox = 0, oy = 0;
-  gdk_window_get_origin(bin, &ox, &oy);
-  Display* d = GDK_WINDOW_XDISPLAY(bin);
-  XTestFakeMotionEvent(d, -1, ox + row.x + 5, oy + row.y + row.height / 2, CurrentTime);
-  XTestFakeButtonEvent(d, 1, True, CurrentTime);
-  XTestFakeButtonEvent(d, 1, False, CurrentTime);
-  XSync(d, False);
-  PumpFor(100);
+  ClickOnRow(f, 2);
   EXPECT_EQ(f.TimeListBox, Focus());
   EXPECT_EQ(2, f.SelectedIndex());
 }
 
-TEST_F(HandlerTest, TypingTheBeginningOfAnEntrySelectsTheFirstThatBeginsSoIgnoringCase) {
+int VisibleWindows() {
+  int visible = 0;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next) visible += gtk_widget_get_visible(GTK_WIDGET(w->data)) ? 1 : 0;
+  g_list_free(windows);
+  return visible;
+}
+
+// As a list box does: a typed character selects the next entry after the caret that begins with
+// it, ignoring case, and wraps around; a character that begins no entry changes nothing. No search
+// field opens.
+TEST_F(HandlerTest, ATypedCharacterSelectsTheNextEntryThatBeginsWithIt) {
   desktop::TMainForm& f = Form();
   AddEntries(f, {"07:30", "19:30", "19:45", "hh:mm"});
   gtk_widget_grab_focus(f.TimeListBox);
-  PressKey(XK_1);
-  PressKey(XK_9);
-  EXPECT_EQ(1, f.SelectedIndex());
-  PressKey(XK_Escape);
-  PressKey(XK_H, true);  // "H" finds "hh:mm"
-  EXPECT_EQ(3, f.SelectedIndex());
+  struct Step {
+    unsigned keysym;
+    bool shift;
+    int selected;
+  };
+  const Step steps[] = {{XK_1, false, 1}, {XK_1, false, 2}, {XK_1, false, 1}, {XK_9, false, 1},
+                        {XK_H, true, 3},  {XK_0, false, 0}, {XK_h, false, 3}, {XK_h, false, 3}};
+  std::vector<int> selected;
+  for (const Step& step : steps) {
+    PressKey(step.keysym, step.shift);
+    selected.push_back(f.SelectedIndex());
+  }
+  std::vector<int> expected;
+  for (const Step& step : steps) expected.push_back(step.selected);
+  EXPECT_EQ(expected, selected);
+  EXPECT_EQ(1, VisibleWindows()) << "a search field opened over the window";
+  EXPECT_EQ(f.TimeListBox, Focus());
 }
+
+TEST_F(HandlerTest, CtrlSpaceInTheListLeavesTheSelection) {
+  desktop::TMainForm& f = Form();
+  AddEntries(f, {"a", "b"});
+  ClickOnRow(f, 1);
+  Display* d = GDK_WINDOW_XDISPLAY(gtk_widget_get_window(f.Window()));
+  const KeyCode control = XKeysymToKeycode(d, XK_Control_L);
+  XTestFakeKeyEvent(d, control, True, CurrentTime);
+  PressKey(XK_space);
+  XTestFakeKeyEvent(d, control, False, CurrentTime);
+  XSync(d, False);
+  PumpFor(100);
+  EXPECT_EQ(1, f.SelectedIndex());
+  EXPECT_EQ((std::vector<std::string>{"a", "b"}), Entries(f));
+}
+
+// Only Tab and Shift+Tab move the focus between controls: the arrow keys keep it where it is, in
+// the edit box, on a button and in the list at either end.
+struct ArrowCase {
+  const char* name;
+  const char* control;
+};
+
+class ArrowKeyTest : public ShownFormTest, public testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowKeyTest, ArrowKeysKeepTheFocus) {
+  desktop::TMainForm& f = Form();
+  AddEntries(f, {"a", "b"});
+  const std::string name = GetParam().control;
+  if (name == "TimeEdit") {
+    gtk_widget_grab_focus(f.StartButton);
+    PressKey(XK_Tab, true);  // Shift+Tab from Start: the edit box
+  } else {
+    gtk_widget_grab_focus(name == "TimeListBox" ? f.TimeListBox : name == "AddButton" ? f.AddButton : f.StartButton);
+  }
+  GtkWidget* focused = Focus();
+  ASSERT_EQ(name, focused ? gtk_widget_get_name(focused) : "(none)");
+  std::vector<std::string> visited;
+  for (unsigned key : {XK_Up, XK_Up, XK_Down, XK_Down, XK_Down, XK_Left, XK_Right, XK_Right}) {
+    PressKey(key);
+    visited.push_back(Focus() ? gtk_widget_get_name(Focus()) : "(none)");
+  }
+  EXPECT_EQ(std::vector<std::string>(visited.size(), name), visited);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ArrowKeyTest,
+                         testing::Values(ArrowCase{"EditBox", "TimeEdit"}, ArrowCase{"List", "TimeListBox"},
+                                         ArrowCase{"AddButton", "AddButton"}, ArrowCase{"StartButton", "StartButton"}),
+                         [](const testing::TestParamInfo<ArrowCase>& p) { return p.param.name; });
 
 TEST_F(HandlerTest, TheDeleteKeyInTheListRemovesNothing) {
   desktop::TMainForm& f = Form();

@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <gdk/gdkx.h>
 
+#include <cstdlib>
+
 #include "linux/Application.h"
 #include "linux/Program.h"
 
@@ -12,6 +14,28 @@ namespace windowtest {
 namespace {
 
 using LayoutTest = ShownFormTest;
+
+GdkRectangle RowArea(const desktop::TMainForm& form, int index) {
+  GdkRectangle row{};
+  GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
+  gtk_tree_view_get_background_area(GTK_TREE_VIEW(form.TimeListBox), path, nullptr, &row);
+  gtk_tree_path_free(path);
+  return row;
+}
+
+int RowHeight(const desktop::TMainForm& form) { return RowArea(form, 1).y - RowArea(form, 0).y; }
+
+// The rows that lie whole within the list's visible part, scrolled to the top.
+int WholeRowsVisible(const desktop::TMainForm& form) {
+  GdkRectangle visible{};
+  gtk_tree_view_get_visible_rect(GTK_TREE_VIEW(form.TimeListBox), &visible);
+  int whole = 0;
+  for (int i = 0; i < form.EntryCount(); ++i) {
+    const GdkRectangle row = RowArea(form, i);  // bin window coordinates: 0 is the visible top
+    if (row.y >= 0 && row.y + row.height <= visible.height) ++whole;
+  }
+  return whole;
+}
 
 TEST_F(LayoutTest, At96DpiTheControlsStandWhereTheDescriptionPutsThem) {
   desktop::TMainForm& f = Form();
@@ -33,6 +57,19 @@ TEST_F(LayoutTest, At96DpiTheControlsStandWhereTheDescriptionPutsThem) {
   EXPECT_EQ(211, gdk_window_get_width(window));
   EXPECT_EQ(171, gdk_window_get_height(window));
   EXPECT_EQ(13, f.Layout().textHeight) << "the design font measured otherwise: the layout was scaled";
+}
+
+// The rows take the height that the font gives, as a list box's rows do: 13 pixels, so that seven
+// whole rows are visible in the designed 97-pixel list, the eighth cut off.
+TEST_F(LayoutTest, TheListShowsSevenWholeRowsOfTheFontsHeight) {
+  desktop::TMainForm& f = Form();
+  LoggedWarnings warnings;
+  for (int i = 0; i < 9; ++i) ClickOn(f.AddButton);
+  ASSERT_EQ(9, f.EntryCount());
+  PumpFor(100);
+  EXPECT_EQ(13, RowHeight(f));
+  EXPECT_EQ(7, WholeRowsVisible(f));
+  EXPECT_EQ(std::vector<std::string>{}, warnings.Messages());
 }
 
 TEST_F(LayoutTest, OpensStoppedWithItsCaptionsAndAnEmptyList) {
@@ -100,6 +137,24 @@ TEST(ScaledLayoutTest, TheLayoutFollowsTheMeasuredHeightOfTheFont) {
   GdkWindow* window = gtk_widget_get_window(form.Window());
   EXPECT_EQ(scaled(211), gdk_window_get_width(window));
   EXPECT_EQ(scaled(171), gdk_window_get_height(window));
+  for (int i = 0; i < 2; ++i) gtk_button_clicked(GTK_BUTTON(form.AddButton));
+  PumpFor(100);
+  EXPECT_EQ(measured, RowHeight(form)) << "the rows follow the font's height";
+}
+
+// Under a locale that writes numbers with a decimal comma the window's style still reads, and the
+// controls get the form's font at the size that the layout was measured with.
+TEST(DecimalCommaLayoutTest, TheStyleReadsAndTheFontHoldsUnderAGermanLocale) {
+  NumericLocale german("de_DE.UTF-8");
+  ASSERT_TRUE(german.Set()) << "no de_DE locale in " << getenv("LOCPATH");
+  LoggedWarnings warnings;
+  desktop::TMainForm form(desktop::MainFormDescriptionText());
+  EXPECT_EQ(std::vector<std::string>{}, warnings.Messages());
+  PangoLayout* zero = gtk_widget_create_pango_layout(form.Label1, "0");
+  PangoRectangle logical{};
+  pango_layout_get_pixel_extents(zero, nullptr, &logical);
+  g_object_unref(zero);
+  EXPECT_EQ(form.Layout().textHeight, logical.height) << "the label's font is not the form's";
 }
 
 }  // namespace

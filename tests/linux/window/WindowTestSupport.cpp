@@ -4,6 +4,8 @@
 #include <gdk/gdkx.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <ostream>
 
 #include "linux/Application.h"
@@ -89,6 +91,43 @@ std::vector<std::string> Entries(const desktop::TMainForm& form) {
   for (int i = 0; i < form.EntryCount(); ++i) entries.push_back(form.Entry(i));
   return entries;
 }
+
+namespace {
+
+LoggedWarnings* collecting = nullptr;
+
+// Everything logged goes to stderr as usual; warnings and worse also to the collecting object.
+GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer) {
+  if (collecting && (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))) {
+    std::string domain, message;
+    for (gsize i = 0; i < count; ++i) {
+      const std::string key = fields[i].key;
+      const char* value = static_cast<const char*>(fields[i].value);
+      if (fields[i].length >= 0) continue;  // only text fields are read
+      if (key == "GLIB_DOMAIN") domain = value;
+      if (key == "MESSAGE") message = value;
+    }
+    collecting->Add(domain + ": " + message);
+  }
+  return g_log_writer_default(level, fields, count, nullptr);
+}
+
+}  // namespace
+
+LoggedWarnings::LoggedWarnings() {
+  static const bool installed = (g_log_set_writer_func(&WriteLog, nullptr, nullptr), true);
+  (void)installed;
+  collecting = this;
+}
+
+LoggedWarnings::~LoggedWarnings() { collecting = nullptr; }
+
+NumericLocale::NumericLocale(const char* name) : previous_(setlocale(LC_NUMERIC, nullptr)) {
+  setenv("LOCPATH", MORVANE_TEST_LOCALES, 0);
+  set_ = setlocale(LC_NUMERIC, name) != nullptr;
+}
+
+NumericLocale::~NumericLocale() { setlocale(LC_NUMERIC, previous_.c_str()); }
 
 void ShownFormTest::SetUp() {
   form_ = std::make_unique<desktop::TMainForm>(desktop::MainFormDescriptionText());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "linux/MainForm.h"
 
@@ -36,6 +37,36 @@ void PressKey(unsigned keysym, bool shift = false);
 
 // The texts of the time list, in order.
 std::vector<std::string> Entries(const desktop::TMainForm& form);
+
+// Collects what is logged at warning level and above while it exists ("Gtk: message"), and lets it
+// through to stderr as well. One at a time.
+class LoggedWarnings {
+ public:
+  LoggedWarnings();
+  ~LoggedWarnings();
+  LoggedWarnings(const LoggedWarnings&) = delete;
+  LoggedWarnings& operator=(const LoggedWarnings&) = delete;
+  const std::vector<std::string>& Messages() const { return messages_; }
+  void Add(const std::string& message) { messages_.push_back(message); }
+
+ private:
+  std::vector<std::string> messages_;
+};
+
+// The C library's number format of the given locale for the object's lifetime; Set() says whether
+// the locale exists (the tests' locales are compiled into the build folder, found through LOCPATH).
+class NumericLocale {
+ public:
+  explicit NumericLocale(const char* name);
+  ~NumericLocale();
+  NumericLocale(const NumericLocale&) = delete;
+  NumericLocale& operator=(const NumericLocale&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  std::string previous_;
+  bool set_;
+};
 
 // The main window from the compiled-in description, shown and active, in MainForm.
 class ShownFormTest : public testing::Test {
