@@ -40,6 +40,13 @@ namespace {
 
 Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
 
+bool ViewableOnTheServer(GtkWidget* widget) {
+  GdkWindow* window = gtk_widget_get_window(widget);
+  if (!window || !gtk_widget_get_mapped(widget)) return false;
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(XDisplay(), GDK_WINDOW_XID(window), &attributes) && attributes.map_state == IsViewable;
+}
+
 GtkWidget* keyboardWindow = nullptr;  // the shown form's window, which the keys are meant for
 
 // On a loaded machine the window manager can be late to give the window the focus, or take it
@@ -135,7 +142,9 @@ void ShownFormTest::SetUp() {
   gtk_widget_show(form_->Window());
   GtkWindow* window = GTK_WINDOW(form_->Window());
   // A loaded machine can keep the window manager from activating it for a while.
-  ASSERT_TRUE(PumpUntil([window] { return gtk_widget_get_mapped(GTK_WIDGET(window)); }, 15000))
+  // GTK counts the window mapped once it has asked for it; the X server maps it only when the window
+  // manager has handled the request, and giving the focus before that is an X error (BadMatch).
+  ASSERT_TRUE(PumpUntil([window] { return ViewableOnTheServer(GTK_WIDGET(window)); }, 15000))
       << "the window manager did not map the window";
   if (!PumpUntil([window] { return gtk_window_is_active(window); }, 5000)) {
     XSetInputFocus(XDisplay(), GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(window))), RevertToParent, CurrentTime);
