@@ -27,7 +27,8 @@ morvane_layer(morvane_linux_core
 morvane_layer(morvane_linux_ui
   SOURCES
     linux/Application.cpp linux/Timer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
-    linux/MainForm.cpp linux/Program.cpp
+    linux/MainForm.cpp linux/Program.cpp linux/InputPath.cpp linux/MainLoopWait.cpp
+    linux/PortalRequest.cpp linux/PortalSession.cpp linux/PortalInput.cpp
   HEADERS linux/InputMessages.h
   LINKS morvane_linux_core PkgConfig::GTK3 PkgConfig::XTST)
 morvane_embed(morvane_linux_ui ${PROJECT_SOURCE_DIR}/res/MainForm.dfm MainFormDescription)

@@ -30,11 +30,16 @@ const std::string& ApplicationTitle();
 // while the main context (and the timer with it) goes on. Never throws.
 void ShowException(const std::exception_ptr& error);
 
+// Thrown to end a handler without a message: the guard shows nothing. A Start that waits for the
+// desktop's answer ends so when the program is asked to end meanwhile.
+struct QuietAbort {};
+
 // Every callback from GLib runs its work through this: no C++ exception unwinds through GLib.
 template <class Work>
 void Guarded(Work&& work) noexcept {
   try {
     std::forward<Work>(work)();
+  } catch (const QuietAbort&) {
   } catch (...) {
     ShowException(std::current_exception());
   }

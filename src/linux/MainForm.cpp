@@ -11,7 +11,7 @@
 #include "linux/Application.h"
 #include "linux/Cp1252.h"
 #include "linux/WindowLook.h"
-#include "linux/XTestInput.h"
+#include "linux/InputPath.h"
 #include "schedule/MinuteScan.h"
 #include "schedule/RegionalSettings.h"
 

@@ -7,6 +7,7 @@
 #include "forms/Exceptions.h"
 #include "linux/Application.h"
 #include "linux/Cp1252.h"
+#include "linux/InputPath.h"
 #include "linux/MainForm.h"
 #include "schedule/RegionalSettings.h"
 
@@ -20,10 +21,11 @@ std::string MainFormDescriptionText() {
 }
 
 int RunProgram() {
-  // WM_CLASS "morvane", "morvane"; an X11 display whenever there is one, since only there can the
-  // button be pressed for other programs.
+  // WM_CLASS "morvane", "morvane". In a Wayland session GTK's Wayland back-end draws the window,
+  // since the clicks go through the desktop portal there whichever back-end draws it; elsewhere an
+  // X11 display whenever there is one, since only there can XTest press the button for others.
   g_set_prgname("morvane");
-  gdk_set_allowed_backends("x11,*");
+  gdk_set_allowed_backends(InWaylandSession() ? "wayland,x11" : "x11,*");
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fputs("morvane: no display to open the window on\n", stderr);
     return 1;

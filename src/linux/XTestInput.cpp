@@ -17,25 +17,34 @@ Display* XDisplayOf(GdkDisplay* display) {
   return GDK_DISPLAY_XDISPLAY(display);
 }
 
-// mouse_event's flags onto XTest: button 1 down or up, wherever the pointer is, flushed at once so
-// the hold runs between events that have left the program.
-void SendButtonEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::uint32_t, std::uintptr_t) {
-  Display* x = XDisplayOf(gdk_display_get_default());
-  if (flags & input::LeftDown) XTestFakeButtonEvent(x, 1, True, CurrentTime);
-  if (flags & input::LeftUp) XTestFakeButtonEvent(x, 1, False, CurrentTime);
-  XFlush(x);
-}
+class XTestPath : public InputPath {
+ public:
+  void Prepare(GdkDisplay* display) override {
+    Display* x = XDisplayOf(display);
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(x, &eventBase, &errorBase, &major, &minor)) throw Exception(messages::NoXTest);
+  }
+
+  // mouse_event's flags onto XTest: button 1 down or up, wherever the pointer is, flushed at once so
+  // the hold runs between events that have left the program.
+  void SendButtonEvent(std::uint32_t flags) override {
+    Display* x = XDisplayOf(gdk_display_get_default());
+    if (flags & input::LeftDown) XTestFakeButtonEvent(x, 1, True, CurrentTime);
+    if (flags & input::LeftUp) XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XFlush(x);
+  }
+};
 
 }  // namespace
 
-void CheckInputAvailable(GdkDisplay* display) {
-  Display* x = XDisplayOf(display);
-  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-  if (!XTestQueryExtension(x, &eventBase, &errorBase, &major, &minor)) throw Exception(messages::NoXTest);
+InputPath& XTestInputPath() {
+  static XTestPath path;
+  return path;
 }
 
 }  // namespace desktop
 
+// The input layer's binding: button events through the session's path (linux/InputPath.h).
 namespace input {
 
 SystemCalls& Calls() {

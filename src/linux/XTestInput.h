@@ -1,12 +1,12 @@
 #pragma once
-// The click pulse's button events through the X11 test extension, at the pointer.
+// The click pulse's button events through the X11 test extension, at the pointer: the path on X11.
 
-typedef struct _GdkDisplay GdkDisplay;  // NOLINT(bugprone-reserved-identifier): GTK's own name; no GTK include here
+#include "linux/InputPath.h"
 
 namespace desktop {
 
-// Throws Exception with a German text when button events cannot be synthesised on the display:
-// it is not an X11 display, or its server offers no XTEST.
-void CheckInputAvailable(GdkDisplay* display);
+// Its check throws Exception with a German text when button events cannot be synthesised on the
+// display: it is not an X11 display, or its server offers no XTEST.
+InputPath& XTestInputPath();
 
 }  // namespace desktop

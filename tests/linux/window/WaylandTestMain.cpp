@@ -1,5 +1,6 @@
 // The main of the tests on a Wayland display: a headless weston of the test's own, with no X11
-// display anywhere, as in a Wayland session without XWayland.
+// display anywhere, and a private session bus that starts no service of its own, so that the only
+// desktop portal on it is the one the test puts there.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <signal.h>
@@ -9,7 +10,57 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+
+namespace {
+
+pid_t SpawnQuiet(const char* const argv[], int keepFd) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    for (int fd = 3; fd < 256; ++fd)
+      if (fd != keepFd) close(fd);
+    execvp(argv[0], const_cast<char* const*>(argv));
+    _exit(127);
+  }
+  return pid;
+}
+
+// The bus prints its address on the descriptor given to it once it listens.
+pid_t StartSessionBus(const std::string& folder) {
+  const std::string config = folder + "/session-bus.conf";
+  std::ofstream(config) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                           "<busconfig><type>session</type><listen>unix:path="
+                        << folder
+                        << "/bus</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                           "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                           "<allow own=\"*\"/></policy></busconfig>\n";
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return -1;
+  const std::string configArg = "--config-file=" + config;
+  const std::string printArg = "--print-address=" + std::to_string(pipeFds[1]);
+  const char* const args[] = {"dbus-daemon", configArg.c_str(), "--nofork", "--nopidfile", printArg.c_str(), nullptr};
+  const pid_t bus = SpawnQuiet(args, pipeFds[1]);
+  close(pipeFds[1]);
+  std::string address;
+  char c = 0;
+  while (read(pipeFds[0], &c, 1) == 1 && c != '\n') address += c;
+  close(pipeFds[0]);
+  if (address.empty()) return -1;
+  setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+  return bus;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -19,27 +70,25 @@ int main(int argc, char** argv) {
   chmod(runtime, 0700);
   setenv("XDG_RUNTIME_DIR", runtime, 1);
   unsetenv("DISPLAY");
+  const pid_t bus = StartSessionBus(runtime);
+  if (bus <= 0) std::fputs("could not start a private session bus\n", stderr);
   const std::string socket = "morvane-test-" + std::to_string(getpid());
-  const pid_t weston = fork();
-  if (weston == 0) {
-    const std::string socketArg = "--socket=" + socket;
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execlp("weston", "weston", "--backend=headless-backend.so", socketArg.c_str(), "--idle-time=0",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const std::string socketArg = "--socket=" + socket;
+  const char* const westonArgs[] = {"weston", "--backend=headless-backend.so", socketArg.c_str(), "--idle-time=0",
+                                    nullptr};
+  const pid_t weston = SpawnQuiet(westonArgs, -1);
+  // Generous: weston starts slowly on a loaded machine.
   const std::string socketPath = std::string(runtime) + "/" + socket;
-  for (int i = 0; i < 200 && access(socketPath.c_str(), F_OK) != 0; ++i) usleep(25000);
+  for (int i = 0; i < 1200 && access(socketPath.c_str(), F_OK) != 0; ++i) usleep(25000);
   setenv("WAYLAND_DISPLAY", socket.c_str(), 1);
   gdk_set_allowed_backends("wayland");
   int result = 1;
-  if (gtk_init_check(nullptr, nullptr))
+  if (bus > 0 && gtk_init_check(nullptr, nullptr))
     result = RUN_ALL_TESTS();
   else
     std::fputs("could not open the headless weston display\n", stderr);
-  kill(weston, SIGTERM);
-  waitpid(weston, nullptr, 0);
+  Stop(weston);
+  Stop(bus);
   std::string cleanup = std::string("rm -rf ") + runtime;
   if (std::system(cleanup.c_str()) != 0) std::fputs("could not remove the runtime folder\n", stderr);
   return result;

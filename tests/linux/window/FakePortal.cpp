@@ -1,0 +1,184 @@
+#include "FakePortal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace windowtest {
+namespace {
+
+constexpr char Introspection[] = R"(<node>
+  <interface name='org.freedesktop.portal.RemoteDesktop'>
+    <method name='CreateSession'><arg type='a{sv}' direction='in'/><arg type='o' direction='out'/></method>
+    <method name='SelectDevices'>
+      <arg type='o' direction='in'/><arg type='a{sv}' direction='in'/><arg type='o' direction='out'/>
+    </method>
+    <method name='Start'>
+      <arg type='o' direction='in'/><arg type='s' direction='in'/><arg type='a{sv}' direction='in'/>
+      <arg type='o' direction='out'/>
+    </method>
+    <method name='NotifyPointerButton'>
+      <arg type='o' direction='in'/><arg type='a{sv}' direction='in'/><arg type='i' direction='in'/>
+      <arg type='u' direction='in'/>
+    </method>
+  </interface>
+  <interface name='org.freedesktop.portal.Request'>
+    <method name='Close'/>
+    <signal name='Response'><arg type='u'/><arg type='a{sv}'/></signal>
+  </interface>
+  <interface name='org.freedesktop.portal.Session'>
+    <method name='Close'/>
+    <signal name='Closed'><arg type='a{sv}'/></signal>
+  </interface>
+</node>)";
+
+constexpr char Root[] = "/org/freedesktop/portal/desktop";
+
+void OnMethodCall(GDBusConnection*, const char*, const char* path, const char* interface, const char* method,
+                  GVariant* parameters, GDBusMethodInvocation* invocation, gpointer portal) {
+  static_cast<FakePortal*>(portal)->Handle(invocation, path, interface, method, parameters);
+}
+
+const GDBusInterfaceVTable vtable = {&OnMethodCall, nullptr, nullptr, {}};
+
+std::string Option(GVariant* options, const char* key) {
+  const char* value = nullptr;
+  return g_variant_lookup(options, key, "&s", &value) ? value : "";
+}
+
+GVariant* NoResults() { return g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0); }
+
+}  // namespace
+
+FakePortal::FakePortal() {
+  GError* error = nullptr;
+  gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (address)
+    bus_ = g_dbus_connection_new_for_address_sync(
+        address,
+        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &error);
+  g_free(address);
+  if (!bus_) {
+    ADD_FAILURE() << "the fake portal cannot reach the session bus: " << (error ? error->message : "");
+    if (error) g_error_free(error);
+    return;
+  }
+  introspection_ = g_dbus_node_info_new_for_xml(Introspection, nullptr);
+  g_dbus_connection_register_object(bus_, Root, introspection_->interfaces[0], &vtable, this, nullptr, nullptr);
+  GVariant* owned = g_dbus_connection_call_sync(
+      bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+      g_variant_new("(su)", "org.freedesktop.portal.Desktop", 4u /* DO_NOT_QUEUE */), G_VARIANT_TYPE("(u)"),
+      G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+  std::uint32_t reply = 0;
+  if (owned) {
+    g_variant_get(owned, "(u)", &reply);
+    g_variant_unref(owned);
+  }
+  EXPECT_EQ(1u, reply) << "the fake portal did not get the portal's name";
+}
+
+FakePortal::~FakePortal() {
+  Leave();
+  if (introspection_) g_dbus_node_info_unref(introspection_);
+}
+
+void FakePortal::Leave() {
+  if (!bus_) return;
+  g_dbus_connection_close_sync(bus_, nullptr, nullptr);
+  g_object_unref(bus_);
+  bus_ = nullptr;
+}
+
+std::string FakePortal::Register(const std::string& kind, const std::string& sender, const std::string& token,
+                                 const char* interface) {
+  std::string escaped = sender.substr(1);
+  std::replace(escaped.begin(), escaped.end(), '.', '_');
+  const std::string path = std::string(Root) + "/" + kind + "/" + escaped + "/" + token;
+  g_dbus_connection_register_object(bus_, path.c_str(), g_dbus_node_info_lookup_interface(introspection_, interface),
+                                    &vtable, this, nullptr, nullptr);
+  return path;
+}
+
+void FakePortal::Respond(const std::string& request, const std::string& destination, std::uint32_t response,
+                         GVariant* results) {
+  g_dbus_connection_emit_signal(bus_, destination.c_str(), request.c_str(), "org.freedesktop.portal.Request",
+                                "Response", g_variant_new("(u@a{sv})", response, results), nullptr);
+}
+
+void FakePortal::Handle(GDBusMethodInvocation* invocation, const char* path, const char* interface,
+                        const char* method, GVariant* parameters) {
+  const std::string caller = g_dbus_method_invocation_get_sender(invocation);
+  const std::string name = method;
+  if (std::string(interface) == "org.freedesktop.portal.Request") {
+    closedRequests.emplace_back(path);
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+    return;
+  }
+  if (std::string(interface) == "org.freedesktop.portal.Session") {
+    closedSessions.emplace_back(path);
+    openSessions_.erase(std::remove(openSessions_.begin(), openSessions_.end(), path), openSessions_.end());
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+    return;
+  }
+  if (name == "NotifyPointerButton") {
+    const char* target = nullptr;
+    ButtonEvent event{};
+    g_variant_get(parameters, "(&oa{sv}iu)", &target, nullptr, &event.button, &event.state);
+    event.session = target;
+    event.atUs = g_get_monotonic_time();
+    const bool open = std::find(openSessions_.begin(), openSessions_.end(), event.session) != openSessions_.end();
+    if (!open || refuseButtons) {
+      g_dbus_method_invocation_return_error_literal(invocation, G_DBUS_ERROR, G_DBUS_ERROR_ACCESS_DENIED,
+                                                    open ? "Session doesn't have access to a device of type: pointer"
+                                                         : "Invalid session");
+      return;
+    }
+    buttons.push_back(event);
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+    if (onButton) onButton(event.state);
+    return;
+  }
+  GVariant* options = g_variant_get_child_value(parameters, g_variant_n_children(parameters) - 1);
+  const std::string request = Register("request", caller, Option(options, "handle_token"), "org.freedesktop.portal.Request");
+  g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", request.c_str()));
+  if (name == "CreateSession") {
+    ++createSessions;
+    session = Register("session", caller, Option(options, "session_handle_token"), "org.freedesktop.portal.Session");
+    openSessions_.push_back(session);
+    GVariantBuilder results;
+    g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&results, "{sv}", "session_handle", g_variant_new_string(session.c_str()));
+    Respond(request, caller, 0, g_variant_builder_end(&results));
+  } else if (name == "SelectDevices") {
+    std::uint32_t types = 0;
+    g_variant_lookup(options, "types", "u", &types);
+    selectedTypes.push_back(types);
+    Respond(request, caller, 0, NoResults());
+  } else {  // Start
+    ++starts;
+    startRequest_ = request;
+    startCaller_ = caller;
+    if (onStart) onStart();
+    if (!holdStartAnswer) AnswerStart();
+  }
+  g_variant_unref(options);
+}
+
+void FakePortal::AnswerStart() {
+  GVariantBuilder results;
+  g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
+  if (startResponse == 0) g_variant_builder_add(&results, "{sv}", "devices", g_variant_new_uint32(grantedDevices));
+  Respond(startRequest_, startCaller_, startResponse, g_variant_builder_end(&results));
+  // A cancelled Start ends the session, as the desktop's portal does.
+  if (startResponse != 0) openSessions_.clear();
+}
+
+void FakePortal::CloseSession() {
+  openSessions_.erase(std::remove(openSessions_.begin(), openSessions_.end(), session), openSessions_.end());
+  g_dbus_connection_emit_signal(bus_, nullptr, session.c_str(), "org.freedesktop.portal.Session", "Closed",
+                                g_variant_new("(@a{sv})", NoResults()), nullptr);
+}
+
+}  // namespace windowtest

@@ -1,0 +1,312 @@
+// The clicks of a Wayland session, through the desktop portal's RemoteDesktop session: the window
+// on GDK's Wayland back-end (a headless weston), the portal a fake on the test's private session
+// bus. Start asks once and keeps the session; a refusal, a session that ends, a desktop that does
+// not answer and a quit while it asks each end in the box's German text, with no press left
+// without its release.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakePortal.h"
+#include "app/ExceptionText.h"
+#include "linux/Application.h"
+#include "linux/Cp1252.h"
+#include "linux/InputMessages.h"
+#include "linux/MainForm.h"
+#include "linux/PortalSession.h"
+#include "linux/Program.h"
+#include "schedule/RegionalSettings.h"
+
+namespace windowtest {
+namespace {
+
+namespace messages = desktop::messages;
+
+constexpr std::uint32_t Pressed = 1, Released = 0;
+constexpr std::int32_t LeftButton = 272;
+
+// The box's text for a message: UTF-8, with the display's full stop.
+std::string Box(const std::string& message) {
+  return desktop::Cp1252ToUtf8(app::ExceptionDisplayText(message, [](unsigned char) { return false; }));
+}
+
+bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
+  const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeoutMs) * 1000;
+  while (!condition()) {
+    if (g_get_monotonic_time() > end) return false;
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(1000);
+  }
+  return true;
+}
+
+// Every box the program shows is read and dismissed, from inside the box's own loop.
+gboolean DismissBoxes(gpointer shown) {
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next) {
+    if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
+    gchar* text = nullptr;
+    g_object_get(w->data, "text", &text, nullptr);
+    static_cast<std::vector<std::string>*>(shown)->push_back(text ? text : "");
+    g_free(text);
+    gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_OK);
+  }
+  g_list_free(windows);
+  return G_SOURCE_CONTINUE;
+}
+
+class PortalTest : public testing::Test {
+ public:  // reached from the sources a test attaches
+  void SetUp() override {
+    ASSERT_STREQ("GdkWaylandDisplay", G_OBJECT_TYPE_NAME(gdk_display_get_default()));
+    portal = std::make_unique<FakePortal>();
+    // A fixed clock, so that the one entry matches at every tick the test runs.
+    schedule::Calls().localTime = [] { return schedule::ClockReading{7, 30, 0}; };
+    form_ = std::make_unique<desktop::TMainForm>(desktop::MainFormDescriptionText());
+    desktop::MainForm = form_.get();
+    gtk_widget_show(form_->Window());
+    watcher_ = g_timeout_add(20, &DismissBoxes, &boxes);
+    gtk_entry_set_text(GTK_ENTRY(form_->TimeEdit), schedule::CurrentClockText().substr(0, 5).c_str());
+    gtk_button_clicked(GTK_BUTTON(form_->AddButton));
+  }
+
+  void TearDown() override {
+    g_source_remove(watcher_);
+    desktop::MainForm = nullptr;
+    form_.reset();
+  }
+
+  desktop::TMainForm& Form() { return *form_; }
+  void Start() { gtk_button_clicked(GTK_BUTTON(form_->StartButton)); }
+  void Stop() { gtk_button_clicked(GTK_BUTTON(form_->StopButton)); }
+  // The timer's tick as its source dispatches it: the scan, guarded, with the box for what escapes.
+  void Tick() { form_->Timer->Tick(); }
+
+  bool Running() const {
+    return !gtk_widget_is_sensitive(form_->StartButton) && gtk_widget_is_sensitive(form_->StopButton) &&
+           form_->Timer->Enabled();
+  }
+  bool Stopped() const {
+    return gtk_widget_is_sensitive(form_->StartButton) && !gtk_widget_is_sensitive(form_->StopButton) &&
+           !form_->Timer->Enabled();
+  }
+  // The button events the portal received, as (state) in order, for the given session.
+  std::vector<std::uint32_t> States(const std::string& session) const {
+    std::vector<std::uint32_t> states;
+    for (const FakePortal::ButtonEvent& e : portal->buttons) {
+      EXPECT_EQ(LeftButton, e.button);
+      if (e.session == session) states.push_back(e.state);
+    }
+    return states;
+  }
+
+  std::unique_ptr<FakePortal> portal;
+  std::vector<std::string> boxes;  // the texts of the boxes shown, in order
+
+ private:
+  std::unique_ptr<desktop::TMainForm> form_;
+  guint watcher_ = 0;
+};
+
+TEST_F(PortalTest, ConsentAtStartThenEachTickIsOnePressAndOneReleaseWithTheHoldBetween) {
+  Start();
+  EXPECT_TRUE(Running());
+  EXPECT_EQ(1, portal->createSessions);
+  EXPECT_EQ(std::vector<std::uint32_t>{2}, portal->selectedTypes);  // the pointer only
+  EXPECT_EQ(1, portal->starts);
+  EXPECT_TRUE(portal->buttons.empty()) << "nothing is clicked at Start";
+
+  Tick();
+  ASSERT_EQ((std::vector<std::uint32_t>{Pressed, Released}), States(portal->session));
+  // The hold runs between them (a pulse without it gives about a millisecond); only a lower bound,
+  // since a loaded machine can delay either.
+  EXPECT_GE(portal->buttons[1].atUs - portal->buttons[0].atUs, 50000);
+  Tick();
+  EXPECT_EQ((std::vector<std::uint32_t>{Pressed, Released, Pressed, Released}), States(portal->session));
+  EXPECT_EQ(1, portal->starts) << "later ticks click without asking";
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(Running());
+}
+
+TEST_F(PortalTest, StopAndStartKeepTheSessionWhileItLives) {
+  Start();
+  Stop();
+  EXPECT_TRUE(Stopped());
+  EXPECT_TRUE(portal->closedSessions.empty()) << "Stop leaves the session open";
+  Start();
+  EXPECT_TRUE(Running());
+  EXPECT_EQ(1, portal->createSessions);
+  EXPECT_EQ(1, portal->starts);
+  Tick();
+  EXPECT_EQ((std::vector<std::uint32_t>{Pressed, Released}), States(portal->session));
+  EXPECT_TRUE(boxes.empty());
+}
+
+struct RefusalCase {
+  const char* name;
+  std::uint32_t response;
+  std::uint32_t devices;
+  const char* message;
+};
+
+class PortalRefusalTest : public PortalTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PortalRefusalTest, StartSaysWhyAndTheScheduleStaysStoppedAndTheNextStartAsksAgain) {
+  portal->startResponse = GetParam().response;
+  portal->grantedDevices = GetParam().devices;
+  Start();
+  EXPECT_EQ(std::vector<std::string>{Box(GetParam().message)}, boxes);
+  EXPECT_TRUE(Stopped());
+  EXPECT_EQ(1, portal->starts);
+  Tick();  // a tick that comes anyway (the scan runs only while enabled, but the path is what counts)
+  EXPECT_TRUE(portal->buttons.empty());
+  EXPECT_EQ(2u, boxes.size());
+  EXPECT_EQ(Box(messages::RemoteControlEnded), boxes.back());
+  portal->startResponse = 0;
+  portal->grantedDevices = 2;
+  Start();
+  EXPECT_EQ(2, portal->starts) << "a refusal is not remembered";
+  EXPECT_EQ(2, portal->createSessions);
+  EXPECT_TRUE(Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PortalRefusalTest,
+    testing::Values(RefusalCase{"Cancelled", 1, 0, messages::RemoteControlRefused},
+                    RefusalCase{"EndedOtherwise", 2, 0, messages::RemoteControlRefused},
+                    RefusalCase{"SharedWithTheSwitchOff", 0, 0, messages::NoPointerGranted},
+                    RefusalCase{"KeyboardOnly", 0, 1, messages::NoPointerGranted}),
+    [](const testing::TestParamInfo<RefusalCase>& p) { return p.param.name; });
+
+TEST(PortalTextTest, TheTextsReadAsWritten) {
+  EXPECT_EQ("Mausklicks k\xC3\xB6nnen nicht erzeugt werden: Die Fernsteuerung wurde nicht erlaubt.",
+            Box(messages::RemoteControlRefused));
+  EXPECT_EQ("Die Maustaste wurde gedr\xC3\xBC" "ckt, aber nicht losgelassen: Die Fernsteuerung durch den Desktop "
+            "wurde w\xC3\xA4hrend des Klicks beendet; Stop und Start fragen erneut.",
+            Box(messages::ReleaseNotSent));
+}
+
+enum class Ending { ClosedByTheDesktop, PortalLeftTheBus };
+
+class PortalEndingTest : public PortalTest, public testing::WithParamInterface<Ending> {};
+
+TEST_P(PortalEndingTest, TheNextTickSaysSoWithoutAPressAndStopAndStartAskAgain) {
+  Start();
+  ASSERT_TRUE(Running());
+  const std::string first = portal->session;
+  if (GetParam() == Ending::ClosedByTheDesktop) {
+    portal->CloseSession();
+  } else {
+    portal->Leave();
+  }
+  ASSERT_TRUE(PumpUntil([] { return !desktop::ThePortalSession().Alive(); })) << "the end went unnoticed";
+  Tick();
+  EXPECT_EQ(std::vector<std::string>{Box(messages::RemoteControlEnded)}, boxes);
+  EXPECT_TRUE(portal->buttons.empty()) << "no press without a session";
+  EXPECT_TRUE(Running()) << "the schedule goes on, as after any exception in the tick";
+
+  if (GetParam() == Ending::PortalLeftTheBus) portal = std::make_unique<FakePortal>();  // the desktop starts it again
+  const int asked = portal->starts;
+  Stop();
+  Start();
+  EXPECT_EQ(asked + 1, portal->starts) << "Start asks again";
+  EXPECT_NE(first, portal->session);
+  Tick();
+  EXPECT_EQ((std::vector<std::uint32_t>{Pressed, Released}), States(portal->session));
+  EXPECT_EQ(1u, boxes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PortalEndingTest,
+                         testing::Values(Ending::ClosedByTheDesktop, Ending::PortalLeftTheBus),
+                         [](const testing::TestParamInfo<Ending>& p) {
+                           return p.param == Ending::ClosedByTheDesktop ? "ClosedByTheDesktop" : "PortalLeftTheBus";
+                         });
+
+TEST_F(PortalTest, ASessionThatEndsDuringTheHoldLeavesTheBoxSayingTheReleaseWasNotSent) {
+  Start();
+  portal->onButton = [this](std::uint32_t state) {
+    if (state == Pressed) portal->CloseSession();
+  };
+  Tick();
+  EXPECT_EQ((std::vector<std::uint32_t>{Pressed}), States(portal->session));
+  EXPECT_EQ(std::vector<std::string>{Box(messages::ReleaseNotSent)}, boxes);
+  EXPECT_TRUE(Running());
+}
+
+TEST_F(PortalTest, AClickThePortalRefusesIsReportedAndTheNextStartAsksAgain) {
+  Start();
+  portal->refuseButtons = true;
+  Tick();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(0u, boxes[0].find(desktop::Cp1252ToUtf8(messages::ClickRefused))) << boxes[0];
+  EXPECT_TRUE(portal->buttons.empty());
+  EXPECT_EQ(std::vector<std::string>{portal->session}, portal->closedSessions);
+  portal->refuseButtons = false;
+  Stop();
+  Start();
+  EXPECT_EQ(2, portal->starts);
+}
+
+TEST_F(PortalTest, ADesktopThatDoesNotAnswerStartGetsItsDialogTakenAwayAndStartSaysSo) {
+  desktop::PortalTimeouts().consentMs = 1500;
+  portal->holdStartAnswer = true;
+  Start();
+  EXPECT_EQ(std::vector<std::string>{Box(messages::NoAnswerFromDesktop)}, boxes);
+  EXPECT_TRUE(Stopped());
+  EXPECT_EQ(1u, portal->closedRequests.size()) << "the request whose dialog is open is closed";
+  EXPECT_EQ(std::vector<std::string>{portal->session}, portal->closedSessions);
+}
+
+// While the desktop asks, the main loop runs: the window's handlers work, and a second Start waits
+// for the first one's answer instead of asking twice.
+TEST_F(PortalTest, TheWindowAnswersWhileTheDesktopAsks) {
+  portal->holdStartAnswer = true;
+  portal->onStart = [this] {
+    g_idle_add(
+        [](gpointer test) -> gboolean {
+          auto* self = static_cast<PortalTest*>(test);
+          gtk_entry_set_text(GTK_ENTRY(self->Form().TimeEdit), "12:00");
+          gtk_button_clicked(GTK_BUTTON(self->Form().AddButton));
+          self->Start();
+          self->portal->AnswerStart();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  };
+  Start();
+  EXPECT_EQ(2, Form().EntryCount());
+  EXPECT_EQ(1, portal->starts);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(Running());
+}
+
+// Closing the window while the desktop asks: Start ends without a box, the dialog is taken away,
+// and the loop ends.
+TEST_F(PortalTest, AQuitWhileTheDesktopAsksEndsTheLoopWithoutABox) {
+  portal->holdStartAnswer = true;
+  portal->onStart = [] { desktop::PostQuit(); };
+  g_idle_add(
+      [](gpointer test) -> gboolean {
+        static_cast<PortalTest*>(test)->Start();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+  desktop::RunMessageLoop();
+  EXPECT_TRUE(desktop::Terminated());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(Stopped());
+  EXPECT_TRUE(PumpUntil([this] { return portal->closedRequests.size() == 1; })) << "the dialog is taken away";
+}
+
+TEST_F(PortalTest, WithoutAPortalOnTheBusStartSaysSo) {
+  portal.reset();
+  Start();
+  EXPECT_EQ(std::vector<std::string>{Box(messages::NoRemoteDesktopPortal)}, boxes);
+  EXPECT_TRUE(Stopped());
+}
+
+}  // namespace
+}  // namespace windowtest
