@@ -41,6 +41,7 @@ target_link_options(morvane PRIVATE $<$<CONFIG:Release>:-s>)
 set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(tests/linux)
+add_subdirectory(tests/wayland)
 
 # The Debian package: cpack --preset linux (after the build) writes build/linux/morvane_*.deb with
 # the program, its desktop file and icon; its dependencies come from dpkg-shlibdeps.

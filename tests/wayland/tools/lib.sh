@@ -196,6 +196,11 @@ portal_calls() {
     END { flush() }' "${portal_log:-/dev/null}" 2>/dev/null | grep -v ' NameAcquired\| NameLost'
 }
 count_calls() { portal_calls | grep -c " $1\( \|$\)"; }  # member
+# The buttons and states of every NotifyPointerButton, in order: "272 1 272 0 ...".
+portal_buttons() { portal_calls | awk '$2 == "NotifyPointerButton" {printf "%s%s %s", sep, $3, $4; sep = " "}'; }
+# Unix ms of the answer to the portal's first Start that granted it (response 0): the moment the
+# program's Start handler goes on to enable the timer. Empty when there is none.
+consent_ms() { portal_calls | awk -v n="${1:-1}" '$2 == "Start" {s++} s == n && $2 == "Response" {if ($3 == 0) print $1; exit}'; }
 
 # A stand-in notification server: what the desktop tells its user (KDE's portal sends one).
 start_notification_log() {
@@ -256,6 +261,29 @@ wait_events() {  # press|release count deadline
 }
 
 now_ms() { date +%s%3N; }
+
+# check_clicks_at_ticks START TICK...: the recorder's first clicks, one for each tick given (the
+# number of intervals after START, Unix ms): each press comes at its tick, within the compositor's
+# delivery, is released 100 ms later by the compositor's event times, and both come where the
+# pointer is.
+check_clicks_at_ticks() {
+  local start=$1 i=0 tick line
+  shift
+  local clicks; clicks=$(awk '
+    $1 == "enter" || $1 == "motion" {at = $2 " " $3}
+    $1 == "press" {p = $3; pu = $5; pat = at; px = $6 " " $7}
+    $1 == "release" && p != "" {print pu, $3 - p, pat == px && px == $6 " " $7 ? "at-pointer" : "elsewhere(" px "/" $6 " " $7 ", pointer " pat ")"; p = ""}
+  ' "$recorder_log")
+  for tick in "$@"; do
+    i=$((i + 1))
+    line=$(sed -n "${i}p" <<<"$clicks")
+    read -r press_unix hold where <<<"$line"
+    check_range "click $i: press after Start (ms), tick $tick" $((tick * 60000 - 100)) $((tick * 60000 + 1500)) \
+      $((${press_unix:-0} - start))
+    check_range "click $i: hold by the compositor's event times (ms)" 90 160 "${hold:-}"
+    check_eq "click $i: where" at-pointer "${where:-none}"
+  done
+}
 
 # --- the program ---------------------------------------------------------------------------------
 
