@@ -321,5 +321,7 @@ check_state() {
   check_eq "$what" "$expected" "$actual"
 }
 
-# The first text of the program's message box, waited for up to $1 seconds; empty when none.
-box_text() { a11y wait-alert "$pid" "$1" | sed -n 's/^label=//p' | grep -v '^$' | head -n 1; }
+# The first text of the program's message box, waited for up to $1 seconds; empty when none. On
+# Wayland GTK draws the box's title bar itself, and its label, the program's title (from the file
+# name "morvane"), comes first.
+box_text() { a11y wait-alert "$pid" "$1" | sed -n 's/^label=//p' | grep -v -x -e '' -e morvane | head -n 1; }
