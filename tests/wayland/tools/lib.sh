@@ -71,7 +71,7 @@ wait_until() {
 bus_peers() {
   local name pid
   for name in $(bus_call ListNames 2>/dev/null | grep -o "':[0-9.]*'" | tr -d "'"); do
-    pid=$(bus_call GetConnectionUnixProcessID "$name" 2>/dev/null | grep -o '[0-9]\+' | head -n 1)
+    pid=$(bus_call GetConnectionUnixProcessID "$name" 2>/dev/null | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
     [ -n "$pid" ] && [ "$pid" != $$ ] && echo "$pid"
   done | sort -u
 }
@@ -202,6 +202,21 @@ portal_buttons() { portal_calls | awk '$2 == "NotifyPointerButton" {printf "%s%s
 # program's Start handler goes on to enable the timer. Empty when there is none.
 consent_ms() { portal_calls | awk -v n="${1:-1}" '$2 == "Start" {s++} s == n && $2 == "Response" {if ($3 == 0) print $1; exit}'; }
 
+# KDE's portal shows a running session as a status item ("Remote Desktop") in the desktop's tray; a
+# stand-in tray takes its registration.
+start_tray() {
+  tray_log="$out/tray.log"
+  start_helper "$out/tray.err" "$python" "$tools/tray_watcher.py" "$tray_log"
+  wait_until 20 grep -q '^ready' "$tray_log" || die "no stand-in tray started"
+}
+# The user picks "End" in the menu of the portal's status item, as in KDE's tray.
+end_sharing_from_tray() {
+  local name path
+  read -r _ name path < <(grep '^item ' "$tray_log" | tail -n 1)
+  [ -n "${name:-}" ] || { fail "the portal showed no status item"; return; }
+  "$python" "$tools/tray_menu.py" "$name" "$path" End >>"$out/tray.err" 2>&1 || fail "the status item has no End"
+}
+
 # A stand-in notification server: what the desktop tells its user (KDE's portal sends one).
 start_notification_log() {
   notify_log="$out/notifications.log"
@@ -232,7 +247,7 @@ begin_session() {
   start_compositor
   start_portal_watch
   start_recorder
-  [ "$compositor" = kwin ] && start_notification_log
+  if [ "$compositor" = kwin ]; then start_notification_log; start_tray; fi
   echo "$compositor on $WAYLAND_DISPLAY, session bus $bus_pid, output in $out"
 }
 
@@ -319,6 +334,26 @@ check_state() {
     sleep 0.25
   done
   check_eq "$what" "$expected" "$actual"
+}
+
+# Presses Start and gives the consent as a user does (GNOME asks; KDE does not); sets started to the
+# Unix ms at which the desktop's answer reached the program, when its Start handler enables the timer.
+start_schedule() {
+  press Start
+  if [ "$compositor" != kwin ]; then
+    "$python" "$tools/consent.py" accept 60 >>"$out/consent.log" 2>&1 || fail "no consent dialog after Start"
+  fi
+  check_state "Stop enabled after Start" 1 enabled Stop
+  started=$(consent_ms)
+  [ -n "$started" ] || die "the portal's Start was not answered on the bus"
+}
+# The clock prefix (HH:MM) of the moment $1 seconds after started.
+minute() { date -d "@$((started / 1000 + $1))" +%H:%M; }
+# The entries for the first tick must be typed in the minute before it, and the tick must not come
+# near the end of its minute.
+check_setup_time() {
+  [ "$(minute 0)" != "$(minute 60)" ] && [ "$(minute 61)" == "$(minute 60)" ] ||
+    die "setting up took too long: Start was answered at $(date -d "@$((started / 1000))" +%T)"
 }
 
 # The first text of the program's message box, waited for up to $1 seconds; empty when none. On
