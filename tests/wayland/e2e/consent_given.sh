@@ -10,17 +10,11 @@ begin_session "${1:-mutter}"
 start_instance
 
 wait_for_second 2 30
-press Start
-"$python" "$tools/consent.py" accept 60 >"$out/consent.log" 2>&1 || fail "no consent dialog after Start"
-check_state "Stop enabled after the consent" 1 enabled Stop
+start_schedule
 check_eq "Start enabled after the consent" 0 "$(enabled Start)"
-started=$(consent_ms)
-[ -n "$started" ] || die "the portal's Start was not answered on the bus"
-minute() { date -d "@$((started / 1000 + $1))" +%H:%M; }
 for entry in "$(minute 60)" "$(minute 240)" "$(minute 0)" "$(minute 120)" "$(minute 60) "; do add_entry "$entry"; done
 check_state "entries" "$(minute 60) $(minute 240) $(minute 0) $(minute 120) $(minute 60) " entries
-[ "$(minute 0)" != "$(minute 60)" ] && [ "$(minute 61)" == "$(minute 60)" ] ||
-  die "setting up took too long: the consent came at $(date -d "@$((started / 1000))" +%T)"
+check_setup_time
 
 wait_events release 2 $((started + 130000))
 sleep 1.5
