@@ -262,7 +262,7 @@ start_recorder() {
     # corner onto the recorder in the bottom right quarter, clear of the consent dialog and, on
     # mutter, the program's window (both in the middle of the screen); on gnome-shell the program's
     # window covered 216, 166.
-    start_helper "$out/keeper.log" "$python" "$tools/pointer_keeper.py" 870 640
+    start_helper "$out/keeper.log" "$python" "$tools/pointer_keeper.py" ${pointer_move:-870 640}
     wait_until 30 grep -q '^keeping' "$out/keeper.log" || die "no pointer keeper (see $out/keeper.log)"
     wait_until 30 grep -q '^\(enter\|motion\)' "$recorder_log" || die "the pointer did not come onto the recorder"
   fi
@@ -279,11 +279,13 @@ now_ms() { date +%s%3N; }
 
 # check_clicks_at_ticks START TICK...: the recorder's first clicks, one for each tick given (the
 # number of intervals after START, Unix ms): each press comes at its tick, within the compositor's
-# delivery, is released 100 ms later by the compositor's event times, and both come where the
-# pointer is.
+# delivery, the release follows 100 ms later as the bus carried them and by the compositor's event
+# times, and both come where the pointer is. The recorder's range is wider: gnome-shell delivered a
+# first press 40 ms late (its hold 87 ms at the recorder, 101 ms on the bus).
 check_clicks_at_ticks() {
-  local start=$1 i=0 tick line
+  local start=$1 i=0 tick line sent
   shift
+  sent=$(portal_calls | awk '$2 == "NotifyPointerButton" && $4 == 1 {p = $1} $2 == "NotifyPointerButton" && $4 == 0 && p != "" {print $1 - p; p = ""}')
   local clicks; clicks=$(awk '
     $1 == "enter" || $1 == "motion" {at = $2 " " $3}
     $1 == "press" {p = $3; pu = $5; pat = at; px = $6 " " $7}
@@ -295,7 +297,8 @@ check_clicks_at_ticks() {
     read -r press_unix hold where <<<"$line"
     check_range "click $i: press after Start (ms), tick $tick" $((tick * 60000 - 100)) $((tick * 60000 + 1500)) \
       $((${press_unix:-0} - start))
-    check_range "click $i: hold by the compositor's event times (ms)" 90 160 "${hold:-}"
+    check_range "click $i: hold as the bus carried it (ms)" 90 160 "$(sed -n "${i}p" <<<"$sent")"
+    check_range "click $i: hold by the compositor's event times (ms)" 60 160 "${hold:-}"
     check_eq "click $i: where" at-pointer "${where:-none}"
   done
 }
