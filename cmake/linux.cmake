@@ -1,5 +1,7 @@
 # The native Linux program: the shared core with Linux bindings, a GTK 3 front-end, XTest input.
 
+include(CheckPIESupported)
+check_pie_supported()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst x11)
@@ -38,27 +40,28 @@ add_executable(morvane src/linux/Main.cpp)
 target_link_libraries(morvane PRIVATE morvane_linux_ui)
 target_compile_options(morvane PRIVATE ${MORVANE_WARNINGS})
 target_link_options(morvane PRIVATE $<$<CONFIG:Release>:-s>)
-set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The C runtime's objects bring the compiler's name and version (.comment), which the program does
+# not need.
+add_custom_command(TARGET morvane POST_BUILD COMMAND ${CMAKE_STRIP} --remove-section=.comment $<TARGET_FILE:morvane>)
+set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+                                         POSITION_INDEPENDENT_CODE ON)
 
-add_subdirectory(tests/linux)
-add_subdirectory(tests/wayland)
+if(BUILD_TESTING)
+  add_subdirectory(tests/linux)
+  add_subdirectory(tests/wayland)
+endif()
 
-# The Debian package: cpack --preset linux (after the build) writes build/linux/morvane_*.deb with
-# the program, its desktop file and icon; its dependencies come from dpkg-shlibdeps.
-install(TARGETS morvane RUNTIME DESTINATION bin)
-install(FILES res/linux/morvane.desktop DESTINATION share/applications)
-install(FILES res/morvane.png DESTINATION share/icons/hicolor/48x48/apps)
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME morvane)
-set(CPACK_PACKAGE_VENDOR "Morvane")
-set(CPACK_PACKAGE_CONTACT "Morvane developers <morvane@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "presses the left mouse button at times of day that you list")
-set(CPACK_PACKAGE_DESCRIPTION "Type times into the list and press Start: once a minute every entry is compared
-with the current time as LC_TIME writes it, and each one that matches presses the left mouse button
-where the pointer is, for 100 ms. Clicks reach X11 windows (under Wayland: X11 programs only).")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
-include(CPack)
+# Debian's hardening flags, as dpkg-buildflags gives them with hardening=+all: checked buffer
+# functions, stack protector, position-independent executable, relocations read-only and bound at
+# start. Set here rather than read from dpkg-buildflags, so that every way of building the program
+# builds it alike; the buffer checks need the optimiser, so not in Debug builds. A folder's targets
+# build with the flags as they stand at the end of the folder, so these reach the program and every
+# library of this folder, which the tests link too, but not the tests' own code in tests/linux,
+# whose folder took the flags before.
+string(APPEND CMAKE_CXX_FLAGS " -fstack-protector-strong -Wformat -Werror=format-security")
+foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+  string(APPEND CMAKE_CXX_FLAGS_${config} " -D_FORTIFY_SOURCE=2")
+endforeach()
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,-z,relro -Wl,-z,now")
+
+include(cmake/linux-package.cmake)

@@ -14,6 +14,12 @@ Without an argument the icon is written next to this script.
 writes the same picture as a PNG of SIZE x SIZE pixels with an alpha channel, for the Linux
 desktop: each target pixel averages the source pixels it covers (transparent ones count as
 transparent), so that 48 x 48 keeps the picture's proportions without doubled rows.
+
+    python3 make_icon.py --hicolor DIR
+
+writes the Linux package's icons into DIR as the hicolor theme lays them out: a PNG at each of the
+theme's sizes up to 256 (DIR/48x48/apps/morvane.png, ...) and the picture as SVG, one square per
+pixel (DIR/scalable/apps/morvane.svg).
 """
 
 import os
@@ -80,6 +86,9 @@ PICTURE = [
 ]
 
 SIZE = 32
+
+# The sizes of the hicolor theme's folders, up to 256 x 256.
+HICOLOR_SIZES = [16, 22, 24, 32, 36, 48, 64, 72, 96, 128, 192, 256]
 
 
 def check_picture(rows):
@@ -200,12 +209,47 @@ def png_bytes(rows, size):
             + chunk(b"IEND", b""))
 
 
+def svg_text(rows):
+    """An SVG of the picture: one path per colour, made of the rows' runs of that colour."""
+    runs = {}
+    for y, row in enumerate(rows):
+        x = 0
+        while x < SIZE:
+            ch = row[x]
+            end = x
+            while end < SIZE and row[end] == ch:
+                end += 1
+            if ch != TRANSPARENT:
+                runs.setdefault(int(ch, 16), []).append("M%d %dh%dv1h-%dz" % (x, y, end - x, end - x))
+            x = end
+    paths = "".join('  <path fill="#%02x%02x%02x" d="%s"/>\n' % (PALETTE[i] + ("".join(runs[i]),))
+                    for i in sorted(runs))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"'
+            ' shape-rendering="crispEdges">\n%s</svg>\n' % (SIZE, SIZE, SIZE, SIZE, paths))
+
+
+def write_hicolor(folder):
+    """The package's icons under folder, in the hicolor theme's layout."""
+    for size in HICOLOR_SIZES:
+        apps = os.path.join(folder, "%dx%d" % (size, size), "apps")
+        os.makedirs(apps, exist_ok=True)
+        with open(os.path.join(apps, "morvane.png"), "wb") as f:
+            f.write(png_bytes(PICTURE, size))
+    apps = os.path.join(folder, "scalable", "apps")
+    os.makedirs(apps, exist_ok=True)
+    with open(os.path.join(apps, "morvane.svg"), "w", encoding="ascii", newline="\n") as f:
+        f.write(svg_text(PICTURE))
+
+
 def main():
     check_picture(PICTURE)
     if len(sys.argv) == 4 and sys.argv[1] == "--png":
         with open(sys.argv[3], "wb") as f:
             f.write(png_bytes(PICTURE, int(sys.argv[2])))
         print("wrote %s" % sys.argv[3])
+        return
+    if len(sys.argv) == 3 and sys.argv[1] == "--hicolor":
+        write_hicolor(sys.argv[2])
         return
     if len(sys.argv) > 1:
         out = sys.argv[1]

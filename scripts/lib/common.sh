@@ -21,7 +21,7 @@ declare -A package_of=(
 extra_packages=(wine64 mingw-w64-tools fonts-wine googletest)
 # The Linux program's build, tests and package: checked one by one, since most give no command.
 debian_packages=(pkg-config libgtk-3-dev libxtst-dev libxi-dev at-spi2-core python3-gi gir1.2-atspi-2.0 dbus dbus-x11
-  locales desktop-file-utils dpkg-dev file weston)
+  locales desktop-file-utils dpkg-dev file weston python3 lintian appstream)
 # The Wayland tier and its benchmarks: the headless desktops (mutter, gnome-shell, kwin with Qt's
 # Wayland platform), their portals, and the Python bindings the recorder and the helpers use.
 debian_packages+=(mutter gnome-shell kwin-wayland qtwayland5 xdg-desktop-portal xdg-desktop-portal-gnome
@@ -30,26 +30,43 @@ debian_packages+=(mutter gnome-shell kwin-wayland qtwayland5 xdg-desktop-portal 
 package_of+=([clang++-14]=clang-14 [ld.lld-14]=lld-14 [clang-tidy-14]=clang-tidy-14 [zip]=zip
   [unzip]=unzip [strings]=binutils)
 
-ensure_packages() {
-  local missing=() cmd pkg
-  for cmd in "${!package_of[@]}"; do
+# The Linux program alone (scripts/run linux, the linux-release preset): its build, and the display
+# that scripts/run starts when none is set. No Wine, mingw-w64, clang or GoogleTest.
+linux_program_commands=(cmake ninja g++)
+linux_program_packages=(pkg-config libgtk-3-dev libxtst-dev)
+display_commands=(Xvfb openbox xdotool import xprop)
+
+# With no argument: everything the scripts and every test tier need. "linux": the Linux program's
+# build, with the display's tools when no DISPLAY is set.
+ensure_packages() {  # [linux]
+  local commands=() packages=() extras=() missing=() cmd pkg
+  if [ "${1:-}" = linux ]; then
+    commands=("${linux_program_commands[@]}")
+    [ -n "${DISPLAY:-}" ] || commands+=("${display_commands[@]}")
+    packages=("${linux_program_packages[@]}")
+  else
+    commands=("${!package_of[@]}")
+    packages=("${debian_packages[@]}")
+    extras=("${extra_packages[@]}")
+    [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
+    [ -f /usr/share/wine/fonts/tahoma.ttf ] || missing+=(fonts-wine)
+    [ -x /usr/lib/wine/wine64 ] || missing+=(wine64)
+  fi
+  for cmd in "${commands[@]}"; do
     command -v "$cmd" >/dev/null 2>&1 || missing+=("${package_of[$cmd]}")
   done
-  [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
-  [ -f /usr/share/wine/fonts/tahoma.ttf ] || missing+=(fonts-wine)
-  [ -x /usr/lib/wine/wine64 ] || missing+=(wine64)
-  for pkg in "${debian_packages[@]}"; do
+  for pkg in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
-  command -v apt-get >/dev/null 2>&1 || die "apt-get is not available; install these packages by hand: ${missing[*]} ${extra_packages[*]}"
+  command -v apt-get >/dev/null 2>&1 || die "apt-get is not available; install these packages by hand: ${missing[*]} ${extras[*]}"
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq || die "apt-get update failed"
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" "${extra_packages[@]}" >/dev/null || die "could not install: ${missing[*]}"
-  for cmd in "${!package_of[@]}"; do
+    "${missing[@]}" "${extras[@]}" >/dev/null || die "could not install: ${missing[*]}"
+  for cmd in "${commands[@]}"; do
     command -v "$cmd" >/dev/null 2>&1 || die "'$cmd' is still missing after the install"
   done
 }

@@ -15,14 +15,16 @@ run_linux_tier() {
   if [ -n "$saved_display" ]; then export DISPLAY=$saved_display; else unset DISPLAY; fi
 }
 
-# scripts/run linux: builds the Linux program and starts it, on your display or, when none is set,
-# on a new Xvfb display (with openbox), saving a screenshot of the window and printing its path.
+# scripts/run linux: builds the Linux program alone (no tests) and starts it, on your display or,
+# when none is set, on a new Xvfb display (with openbox), saving a screenshot of the window and
+# printing its path.
 run_linux_program() {
-  build_preset linux >/dev/null
-  local program="$root/build/linux/morvane"
+  build_preset linux-release >/dev/null
+  local program="$root/build/linux-release/morvane"
   [ -x "$program" ] || die "the build made no $program"
   local headless=0
-  if [ -z "${DISPLAY:-}" ]; then
+  # In a Wayland session the program draws there and clicks through the desktop portal.
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     headless=1
     start_display
     echo "No display is set: started Xvfb on $DISPLAY (with openbox)."
@@ -30,7 +32,7 @@ run_linux_program() {
   trap '[ "$headless" -eq 1 ] && stop_display' EXIT
   "$program" &
   local pid=$!
-  echo "morvane is running (pid $pid) on display $DISPLAY."
+  echo "morvane is running (pid $pid) on display ${WAYLAND_DISPLAY:-$DISPLAY}."
   if [ "$headless" -eq 1 ]; then
     for _ in $(seq 100); do
       xdotool search --onlyvisible --name '^Morvane$' >/dev/null 2>&1 && break

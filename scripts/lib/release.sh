@@ -69,30 +69,71 @@ release_write_sums() {  # out dir
   (cd "$1" && shopt -s nullglob && sha256sum -- *.zip *.deb >SHA256SUMS)
 }
 
-# Two release builds, one from this tree and one from a copy of it in another folder, one after the
-# other under different time zones and umasks: their programs and zips must be the same bytes.
-reproducible_builds_agree() {
-  local base="$root/build/reproducible"
-  rm -rf "$base"; mkdir -p "$base/copy-of-the-sources"
-  if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
-    (cd "$root" && git ls-files -z -co --exclude-standard | tar --null --ignore-failed-read -cf - -T - 2>/dev/null) \
-      | tar -xf - -C "$base/copy-of-the-sources" || return 1
-  else
-    (cd "$root" && tar --exclude=./build -cf - .) | tar -xf - -C "$base/copy-of-the-sources" || return 1
+# A copy of this tree's sources in DEST: a git checkout of the same commit (so that it knows the
+# commit's time) with the tree's uncommitted changes on top; outside git, the files without build/.
+release_copy_sources() {  # dest
+  local dest=$1
+  if ! git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    mkdir -p "$dest" && (cd "$root" && tar --exclude=./build -cf - .) | tar -xf - -C "$dest"; return
   fi
+  git clone -q --no-checkout "$root" "$dest" && git -C "$dest" fetch -q "$root" HEAD \
+    && git -C "$dest" checkout -q --detach FETCH_HEAD || return 1
+  (cd "$root" && git ls-files -z -co --exclude-standard | tar --null --ignore-failed-read -cf - -T - 2>/dev/null) \
+    | tar -xf - -C "$dest" || return 1
+  (cd "$root" && git ls-files -z -d) | (cd "$dest" && xargs -0 -r rm -f)
+}
+
+# release_package_windows as a user of its own, the owner of the files it packs: the zip must not
+# say who packed it. Without root, packed as the calling user.
+release_package_windows_as_another_user() {  # build dir, out dir, source
+  local build=$1 out=$2 source=$3 packer=4242
+  mkdir -p "$out"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "not root: the second zip is packed by the same user" >&2
+    release_package_windows "$build" "$out" "$source"; return
+  fi
+  chown -R "$packer:$packer" "$build" "$out" "$source/dist"
+  export -f die release_version release_epoch release_package_windows
+  SOURCE_DATE_EPOCH=$(release_epoch) setpriv --reuid="$packer" --regid="$packer" --clear-groups \
+    bash -c 'release_package_windows "$@"' _ "$build" "$out" "$source"
+}
+
+# Two release builds, one from this tree and one from the copy of it in build/reproducible, one
+# after the other under different time zones and umasks, packed by different users: their programs
+# and zips must be the same bytes.
+reproducible_builds_agree() {
+  local base="$root/build/reproducible" copy="$root/build/reproducible/copy-of-the-sources"
   (umask 022; export TZ=UTC
    release_build_program "$base/a" >/dev/null
    release_package_windows "$base/a" "$base/a-out" >/dev/null) || return 1
   (umask 077; export TZ=Pacific/Kiritimati
-   release_build_program "$base/second-build" "$base/copy-of-the-sources" >/dev/null
-   release_package_windows "$base/second-build" "$base/second-out" "$base/copy-of-the-sources" \
-     >/dev/null) || return 1
+   release_build_program "$base/second-build" "$copy" >/dev/null
+   release_package_windows_as_another_user "$base/second-build" "$base/second-out" "$copy" >/dev/null) \
+    || return 1
   local zip_a zip_b same=0
   zip_a=$(ls "$base"/a-out/*.zip); zip_b=$(ls "$base"/second-out/*.zip)
   sha256sum "$base/a/morvane.exe" "$base/second-build/morvane.exe" "$zip_a" "$zip_b"
   cmp "$base/a/morvane.exe" "$base/second-build/morvane.exe" || same=1
   cmp "$zip_a" "$zip_b" || same=1
   return $same
+}
+
+# The Linux package built both ways a user is told to: scripts/release's from this tree, and the
+# README's cmake and cpack presets in the copy (the program's target alone, not its tests), under
+# other time zones and umasks, and without SOURCE_DATE_EPOCH where the copy has the commit's time:
+# the same .deb.
+linux_packages_agree() {
+  local base="$root/build/reproducible" copy="$root/build/reproducible/copy-of-the-sources"
+  (umask 022; export TZ=UTC
+   release_package_linux "$base/linux-a" "$base/a-out" >/dev/null) || return 1
+  (umask 077; export TZ=Pacific/Kiritimati; cd "$copy"
+   [ -d .git ] && unset SOURCE_DATE_EPOCH
+   cmake --preset linux >/dev/null && cmake --build --preset linux --target morvane >/dev/null \
+     && cpack --preset linux >/dev/null) || { echo "the presets' build and cpack in $copy failed"; return 1; }
+  local deb_a deb_b
+  deb_a=$(ls "$base"/a-out/*.deb); deb_b=$(ls "$copy"/build/linux/morvane_*.deb)
+  sha256sum "$deb_a" "$deb_b"
+  cmp "$deb_a" "$deb_b" || { diff <(dpkg-deb -c "$deb_a") <(dpkg-deb -c "$deb_b") | head -n 20; return 1; }
 }
 
 # The zip holds what a user needs and nothing else: the program built in BUILD, with the project
@@ -120,7 +161,12 @@ release_zip_is_complete() {  # zip, build dir
 
 reproducible_tier() {
   lower_priority
-  count_check "two release builds in two folders give the same program and zip" reproducible_builds_agree
+  rm -rf "$root/build/reproducible"; mkdir -p "$root/build/reproducible"
+  release_copy_sources "$root/build/reproducible/copy-of-the-sources" || echo "copying the sources failed"
+  count_check "two release builds in two folders, packed by two users, give the same program and zip" \
+    reproducible_builds_agree
   count_check "the zip holds the program, README.txt in CRLF and matching SHA256SUMS" \
     release_zip_is_complete "$(ls "$root"/build/reproducible/a-out/*.zip 2>/dev/null | head -n 1)" "$root/build/reproducible/a"
+  count_check "scripts/release and the README's cmake and cpack presets, in two folders, give the same .deb" \
+    linux_packages_agree
 }

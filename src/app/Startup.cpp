@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 #include "app/Application.h"
+#include "app/ExceptionText.h"
 #include "app/StartShowState.h"
 #include "forms/Exceptions.h"
 #include "schedule/RegionalSettings.h"
@@ -20,12 +19,6 @@ const Unit programUnits[] = {
     {"MainForm_Unit", &mainform_unit::Initialize, &mainform_unit::Finalize},
     {"Morvane", nullptr, nullptr},
 };
-
-std::string Hex(const void* address) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%08llX", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address)));
-  return text;
-}
 
 // The file name of the module that holds the address (the program's when none does) and the
 // address relative to that module.
@@ -64,17 +57,6 @@ void ShowLastChanceReport(const std::exception_ptr& error) {
 const Unit* ProgramUnits(std::size_t& count) {
   count = sizeof programUnits / sizeof programUnits[0];
   return programUnits;
-}
-
-std::string LastChanceText(const std::string& className, const std::string& moduleName, const void* address,
-                           const std::string& message) {
-  const bool stop = !message.empty() && message.back() != '.';
-  return "Exception " + className + " in Modul " + moduleName + " bei " + Hex(address) + ".\n" + message +
-         (stop ? "." : "");
-}
-
-std::string RuntimeErrorText(int error, const void* address) {
-  return "Runtime error " + std::to_string(error) + " at " + Hex(address);
 }
 
 void RunProgram(const Unit* units, std::size_t count, void (*createMainForm)()) {

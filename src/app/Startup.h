@@ -18,10 +18,4 @@ const Unit* ProgramUnits(std::size_t& count);
 [[noreturn]] void RunProgram(const Unit* units, std::size_t count, void (*createMainForm)());
 void CreateMainForm();  // TMainForm into MainForm
 
-// "Exception EOutOfResources in Modul morvane.exe bei 0001A2B4.\nNicht genügend Timer verfügbar."
-std::string LastChanceText(const std::string& className, const std::string& moduleName, const void* address,
-                           const std::string& message);
-// "Runtime error 217 at 0040A1B2"
-std::string RuntimeErrorText(int error, const void* address);
-
 }  // namespace app

@@ -31,7 +31,8 @@ const std::string& ApplicationTitle();
 void ShowException(const std::exception_ptr& error);
 
 // Thrown to end a handler without a message: the guard shows nothing. A Start that waits for the
-// desktop's answer ends so when the program is asked to end meanwhile.
+// desktop's answer ends so when the program is asked to end meanwhile, and so does a second Start
+// pressed while the first one waits.
 struct QuietAbort {};
 
 // Every callback from GLib runs its work through this: no C++ exception unwinds through GLib.

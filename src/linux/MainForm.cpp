@@ -10,8 +10,8 @@
 #include "input/ClickPulse.h"
 #include "linux/Application.h"
 #include "linux/Cp1252.h"
-#include "linux/WindowLook.h"
 #include "linux/InputPath.h"
+#include "linux/WindowLook.h"
 #include "schedule/MinuteScan.h"
 #include "schedule/RegionalSettings.h"
 

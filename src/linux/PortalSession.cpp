@@ -80,6 +80,21 @@ void CloseSession(GDBusConnection* bus, const std::string& handle) {
 
 }  // namespace
 
+GDBusConnection* NewSessionBusConnection() {
+  GError* error = nullptr;
+  GDBusConnection* bus = nullptr;
+  gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (address)
+    bus = g_dbus_connection_new_for_address_sync(
+        address,
+        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &error);
+  g_free(address);
+  if (error) g_error_free(error);
+  return bus;
+}
+
 PortalWaits& PortalTimeouts() {
   static PortalWaits waits;
   return waits;
@@ -120,7 +135,7 @@ std::string PortalSession::OpenSession() {
       bus_, "CreateSession", &options, [](GVariant* o) { return g_variant_new("(@a{sv})", o); },
       {waits.replyMs, waits.answerMs, true}, gone);
   RequireGranted(created);
-  const std::string session = SessionHandleOf(created);
+  std::string session = SessionHandleOf(created);
   Watch(session);
   try {
     const auto onSession = [&session](GVariant* o) { return g_variant_new("(o@a{sv})", session.c_str(), o); };
@@ -156,16 +171,7 @@ void PortalSession::Connect() {
   }
   // A connection of the program's own: the desktop's session lives as long as it does, and its
   // closing never ends the program (the shared connection's would).
-  GError* error = nullptr;
-  gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-  if (address)
-    bus_ = g_dbus_connection_new_for_address_sync(
-        address,
-        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error);
-  g_free(address);
-  if (error) g_error_free(error);
+  bus_ = NewSessionBusConnection();
   if (!bus_) throw Exception(messages::NoSessionBus);
   ownerSubscription_ = g_dbus_connection_signal_subscribe(
       bus_, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus", PortalBusName,
@@ -203,6 +209,9 @@ std::shared_ptr<PendingCall> PortalSession::NotifyPointerButton(bool pressed) {
                          g_variant_new("(o@a{sv}iu)", handle_.c_str(), noOptions, LeftButton, pressed ? 1u : 0u),
                          nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, PortalTimeouts().clickMs, nullptr, &OnButtonReply,
                          new std::shared_ptr<PendingCall>(call));
+  // Out of the program before the hold begins, as an XTest event is flushed: the connection's
+  // writer is another thread, which a loaded machine can keep waiting for milliseconds.
+  g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
   return call;
 }
 

@@ -62,6 +62,10 @@ class PortalSession {
   unsigned generation_ = 0;
 };
 
+// A new connection to the session bus (DBUS_SESSION_BUS_ADDRESS as it is now), not shared with
+// the rest of the process; null when there is none.
+GDBusConnection* NewSessionBusConnection();
+
 // The program's one session.
 PortalSession& ThePortalSession();
 

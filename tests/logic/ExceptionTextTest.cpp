@@ -1,7 +1,9 @@
-// The text of the exception display: a full stop after a message whose last character is above ".".
+// The texts shown for an exception: the exception display's full stop after a message whose last
+// character is above ".", and the last-chance report's, after any message not ending in ".".
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -10,6 +12,8 @@
 namespace {
 
 using app::ExceptionDisplayText;
+using app::LastChanceText;
+using app::RuntimeErrorText;
 
 bool NoLeadBytes(unsigned char) { return false; }
 
@@ -71,6 +75,46 @@ TEST(FullStopDoubleByte, CharactersAreCountedFromTheStart) {
   EXPECT_EQ(ExceptionDisplayText("\x81\x81\x81)", &ShiftJisLeadByte), "\x81\x81\x81).");
   // A lead byte at the very end has nothing to pair with and stands alone.
   EXPECT_EQ(ExceptionDisplayText("abc\x81", &ShiftJisLeadByte), "abc\x81.");
+}
+
+// The report's message line, the same messages as above: only a full stop of its own, or nothing,
+// keeps it from getting one.
+struct ReportCase {
+  const char* name;
+  std::string message;
+  std::string shown;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+
+class LastChanceReport : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(LastChanceReport, FullStopFollowsEveryMessageThatLacksOne) {
+  const ReportCase& c = GetParam();
+  const void* address = reinterpret_cast<const void*>(0x1A2B4);
+  EXPECT_EQ(LastChanceText("EStringListError", "morvane.exe", address, c.message),
+            "Exception EStringListError in Modul morvane.exe bei 0001A2B4.\n" + c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LastCharacters, LastChanceReport,
+    ::testing::Values(ReportCase{"Parenthesis", "Listenindex \xFC" "berschreitet das Maximum (3)",
+                                 "Listenindex \xFC" "berschreitet das Maximum (3)."},
+                      ReportCase{"Exclamation", "Achtung!", "Achtung!."},
+                      ReportCase{"Space", "Zeile ", "Zeile ."},
+                      ReportCase{"Letter", "Nicht gen\xFCgend Timer verf\xFCgbar", "Nicht gen\xFCgend Timer verf\xFCgbar."},
+                      ReportCase{"Question", "Warum?", "Warum?."},
+                      ReportCase{"FullStop", "Fertig.", "Fertig."},
+                      ReportCase{"OnlyAFullStop", ".", "."},
+                      ReportCase{"Empty", "", ""}),
+    [](const ::testing::TestParamInfo<ReportCase>& c) { return std::string(c.param.name); });
+
+TEST(ReportAddresses, AreEightHexDigitsAtLeast) {
+  EXPECT_EQ(LastChanceText("EOutOfResources", "morvane.exe", nullptr, "x"),
+            "Exception EOutOfResources in Modul morvane.exe bei 00000000.\nx.");
+  EXPECT_EQ(RuntimeErrorText(217, reinterpret_cast<const void*>(0x40A1B2)), "Runtime error 217 at 0040A1B2");
+  EXPECT_EQ(RuntimeErrorText(217, reinterpret_cast<const void*>(std::uintptr_t{0x1400012AB})),
+            "Runtime error 217 at 1400012AB");
 }
 
 }  // namespace

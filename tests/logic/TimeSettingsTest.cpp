@@ -181,7 +181,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberRead,
                                            NumberCase{"   ", false}, NumberCase{"-", false}, NumberCase{"+", false},
                                            NumberCase{"x", false}, NumberCase{"1x", false}, NumberCase{"1 ", false},
                                            NumberCase{"1.0", false}, NumberCase{"- 1", false},
-                                           NumberCase{"+-1", false}));
+                                           NumberCase{"+-1", false},
+                                           // 32 bits, as the regional numbers are: past them, 0.
+                                           NumberCase{"2147483647", true}, NumberCase{"-2147483648", true},
+                                           NumberCase{"2147483648", false}, NumberCase{"-2147483649", false},
+                                           NumberCase{"4294967296", false}, NumberCase{"4294967297", false},
+                                           // 2^64 + 1: too long for any integer type, and 1 if it wrapped.
+                                           NumberCase{"18446744073709551617", false},
+                                           NumberCase{"-18446744073709551617", false},
+                                           NumberCase{"000000000000000000000000000001", true}));
 
 TEST_F(TimeSettingsLoad, ClockKindUsesTheSameNumberRead) {
   // Not a number: 0, so a twelve-hour clock, and the designator place is read.

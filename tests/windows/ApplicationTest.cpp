@@ -73,6 +73,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"TaskbarButtonSystemMenuClose", true, WM_SYSCOMMAND, SC_CLOSE}),
     [](const ::testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.name); });
 
+// Removing WM_QUIT sets the flag and the pass goes on: what is queued behind the quit message is
+// still handled by the same pass, as it would be during a hold.
+TEST_F(MainFormTest, DispatchPassGoesOnAfterTheQuitMessage) {
+  Application->ProcessMessages();  // whatever showing the form left
+  SetEditText("07:30");
+  ASSERT_TRUE(PostMessageA(nullptr, WM_QUIT, 0, 0));  // queued in order, ahead of the click
+  PostClick(MainForm->AddButton);
+
+  Application->ProcessMessages();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(Entries(), std::vector<std::string>{"07:30"}) << "the click behind WM_QUIT was not dispatched";
+}
+
+TEST_F(MainFormTest, DispatchPassRepaintsAfterTheEndRequest) {
+  Application->ProcessMessages();
+  // The end request's quit message is taken before any repaint, so the pass meets it first.
+  Application->Terminate();
+  InvalidateRect(MainForm->Handle(), nullptr, FALSE);
+  ASSERT_TRUE(GetUpdateRect(MainForm->Handle(), nullptr, FALSE));
+
+  Application->ProcessMessages();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(GetUpdateRect(MainForm->Handle(), nullptr, FALSE)) << "the form was not repainted in the pass";
+  EXPECT_FALSE(QuitIsPending());
+}
+
 TEST_F(MainFormTest, LogOffIsConsentedAndSetsTheFlagWithoutAQuitMessage) {
   EXPECT_TRUE(SendMessageA(MainForm->Handle(), WM_QUERYENDSESSION, 0, 0));
   EXPECT_TRUE(SendMessageA(Application->Handle(), WM_QUERYENDSESSION, 0, 0));

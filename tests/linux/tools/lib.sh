@@ -80,7 +80,8 @@ a11y() { /usr/bin/python3 "$a11y_py" "$@"; }
 # sets pid and window (its X window id).
 start_instance() {
   local log="$out/program-$((${#program_pids[@]} + 1)).log"
-  env LOCPATH="$locales" LC_ALL=de_DE.UTF-8 "$exe" >"$log" 2>&1 </dev/null &
+  # On the X display: the XTest path, even when the tests run inside a Wayland session.
+  env -u WAYLAND_DISPLAY LOCPATH="$locales" LC_ALL=de_DE.UTF-8 "$exe" >"$log" 2>&1 </dev/null &
   pid=$!
   program_pids+=("$pid")
   window=""

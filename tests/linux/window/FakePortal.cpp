@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "linux/PortalSession.h"
+
 namespace windowtest {
 namespace {
 
@@ -51,18 +53,9 @@ GVariant* NoResults() { return g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullp
 }  // namespace
 
 FakePortal::FakePortal() {
-  GError* error = nullptr;
-  gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-  if (address)
-    bus_ = g_dbus_connection_new_for_address_sync(
-        address,
-        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error);
-  g_free(address);
+  bus_ = desktop::NewSessionBusConnection();
   if (!bus_) {
-    ADD_FAILURE() << "the fake portal cannot reach the session bus: " << (error ? error->message : "");
-    if (error) g_error_free(error);
+    ADD_FAILURE() << "the fake portal cannot reach the session bus";
     return;
   }
   introspection_ = g_dbus_node_info_new_for_xml(Introspection, nullptr);

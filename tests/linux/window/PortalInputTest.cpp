@@ -161,7 +161,7 @@ TEST_P(PortalRefusalTest, StartSaysWhyAndTheScheduleStaysStoppedAndTheNextStartA
   EXPECT_EQ(std::vector<std::string>{Box(GetParam().message)}, boxes);
   EXPECT_TRUE(Stopped());
   EXPECT_EQ(1, portal->starts);
-  Tick();  // a tick that comes anyway (the scan runs only while enabled, but the path is what counts)
+  Tick();  // should a tick come all the same, nothing is pressed without a session
   EXPECT_TRUE(portal->buttons.empty());
   EXPECT_EQ(2u, boxes.size());
   EXPECT_EQ(Box(messages::RemoteControlEnded), boxes.back());
@@ -234,6 +234,25 @@ TEST_F(PortalTest, ASessionThatEndsDuringTheHoldLeavesTheBoxSayingTheReleaseWasN
   EXPECT_EQ((std::vector<std::uint32_t>{Pressed}), States(portal->session));
   EXPECT_EQ(std::vector<std::string>{Box(messages::ReleaseNotSent)}, boxes);
   EXPECT_TRUE(Running());
+}
+
+// A close during the hold ends nothing early: the release goes out and is answered, and the loop
+// ends only after the scan.
+TEST_F(PortalTest, ACloseDuringTheHoldStillSendsTheRelease) {
+  Start();
+  portal->onButton = [](std::uint32_t state) {
+    if (state == Pressed) desktop::PostQuit();
+  };
+  g_idle_add(
+      [](gpointer test) -> gboolean {
+        static_cast<PortalTest*>(test)->Tick();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+  desktop::RunMessageLoop();
+  EXPECT_EQ((std::vector<std::uint32_t>{Pressed, Released}), States(portal->session));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(desktop::ThePortalSession().Alive());
 }
 
 TEST_F(PortalTest, AClickThePortalRefusesIsReportedAndTheNextStartAsksAgain) {

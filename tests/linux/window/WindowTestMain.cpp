@@ -103,6 +103,8 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   // Listing the tests needs no display.
   if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  // The X display's input path (XTest), even when the tests run inside a Wayland session.
+  unsetenv("WAYLAND_DISPLAY");
   // Xvfb servers starting at the same moment can meet on one display number, and the loser's
   // socket goes; a display that does not answer is replaced by a new one.
   OwnDisplay display;
