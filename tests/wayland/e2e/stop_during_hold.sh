@@ -19,7 +19,9 @@ wait "$presser" || fail "Stop was not pressed during the first click"
 sleep 1
 echo "recorder:"; grep -v '^motion' "$recorder_log" | sed 's/^/  /'
 check_eq "button events of the scan" "press release press release press release" "$(events_of)"
-check_clicks_at_ticks "$started" 1
+# Stop's handler runs inside the first hold, and a dispatch pass that runs long lengthens the hold by
+# as much (211 ms once, with Stop pressed through the accessibility bus): that hold is not timed here.
+check_range "first press after Start (ms)" 59900 61500 $(($(awk '$1 == "press" {print $5; exit}' "$recorder_log") - started))
 stopped=$(awk '/^pressed/ {print $2}' "$out/stop.log")
 first_release=$(awk '$1 == "release" {print $5; exit}' "$recorder_log")
 check_eq "Stop pressed before the first release" 1 "$([ "${stopped:-0}" -le "${first_release:-0}" ] && echo 1 || echo 0)"
