@@ -9,8 +9,7 @@
 #   idle        BENCH_IDLE_SECONDS (600) on mutter: CPU time and wake-ups of the program with the
 #               schedule on and a portal session open, against the program stopped that never opened
 #               one; the portal's two processes read alike
-#   start-up    BENCH_STARTS (15) starts on mutter: fork to the window taking the pointer from the
-#               recorder (it opens under the pointer, in the middle of the screen)
+#   start-up    BENCH_STARTS (15) starts on mutter: to the compositor's first frame callback
 
 # A world of its own for one benchmark: $1 names its folder, $2 is the compositor.
 wayland_bench_world() {
@@ -55,7 +54,7 @@ wayland_idle_bench() {  # with|without: a portal session open, or never opened
     if [ "$session" = with ]; then start_schedule >/dev/null; fi
     sleep 5
     local portal backend
-    portal=$(bus_call GetConnectionUnixProcessID org.freedesktop.portal.Desktop | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
+    portal=$(bus_call GetConnectionUnixProcessID org.freedesktop.portal.Desktop 2>/dev/null | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
     backend=$(bus_call GetConnectionUnixProcessID org.freedesktop.impl.portal.desktop.gnome 2>/dev/null |
       sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
     local who name process until=$((SECONDS + seconds)) samplers=()
@@ -76,22 +75,24 @@ wayland_idle_bench() {  # with|without: a portal session open, or never opened
   )
 }
 
+# Start-up: from just before the start to the compositor's first frame callback for the window's
+# first drawing (the moment it was shown), read off the program's own Wayland protocol log
+# (WAYLAND_DEBUG=1: each line stamped with CLOCK_REALTIME in ms, from microseconds taken modulo 2^32).
 wayland_startup_bench() {
   local runs=${BENCH_STARTS:-15}
   (
-    # The program's window opens in the middle of the screen: the pointer waits there on the recorder.
-    pointer_move="512 384" wayland_bench_world startup mutter
-    local i before leaves shown
+    wayland_bench_world startup mutter
+    local i before trace shown
     : >"$out/runs.txt"
     for i in $(seq "$runs"); do
-      leaves=$(grep -c '^leave ' "$recorder_log")
-      before=$(now_ms)
-      start_instance_quietly
-      wait_until 30 test "$(grep -c '^leave ' "$recorder_log")" -gt "$leaves"
-      shown=$(awk '$1 == "leave" {t = $4} END {print t}' "$recorder_log")
-      echo "shown_ms $((shown - before))" >>"$out/runs.txt"
+      trace="$out/wayland-debug-$i.log"
+      before=$(date +%s%6N)
+      WAYLAND_DEBUG=1 setpriv --pdeathsig TERM env LOCPATH="$locales" LC_ALL=de_DE.UTF-8 "$exe" 2>"$trace" >/dev/null </dev/null &
+      pid=$!
+      wait_until 30 first_frame_shown "$trace"
+      shown=$(first_frame_shown "$trace")
       end_processes "$pid"; wait "$pid" 2>/dev/null
-      wait_until 30 test "$(grep -c '^enter ' "$recorder_log")" -gt "$i"
+      [ -n "$shown" ] && awk -v b="$before" -v s="$shown" 'BEGIN { m = 4294967296 / 1000; d = s - (b % 4294967296) / 1000; if (d < 0) d += m; printf "shown_ms %.1f\n", d }' >>"$out/runs.txt"
     done
     awk '{ print $2 }' "$out/runs.txt" | sort -n |
       awk '{ a[NR] = $1 } END { printf "startup_min_ms %.1f\nstartup_median_ms %.1f\nstartup_max_ms %.1f\nstartup_runs %d\n", a[1], (a[int((NR + 1) / 2)] + a[int(NR / 2) + 1]) / 2, a[NR], NR }' \
@@ -99,10 +100,13 @@ wayland_startup_bench() {
   )
 }
 
-# The program started as start_instance does, without waiting for the accessibility bus.
-start_instance_quietly() {
-  setpriv --pdeathsig TERM env LOCPATH="$locales" LC_ALL=de_DE.UTF-8 "$exe" >>"$out/program.log" 2>&1 </dev/null &
-  pid=$!
+# The stamp (ms) of the frame callback that follows the first buffer attached; fails while none.
+first_frame_shown() {  # protocol log
+  awk '
+    !attached && /\.attach\(wl_buffer@/ { attached = 1; next }
+    attached && callback == "" && /\.frame\(new id wl_callback@/ { callback = $0; sub(/.*new id /, "", callback); sub(/\).*/, "", callback); next }
+    callback != "" && index($0, "] " callback ".done(") { t = $1; gsub(/[][]/, "", t); print t; found = 1; exit }
+    END { exit !found }' "$1"
 }
 
 run_wayland_bench() {
@@ -131,5 +135,5 @@ print_wayland_rows() {
     echo "| Wayland idle, $(wv program_seconds "idle-$w") s, $what | Program: CPU time / wake-ups | $(wv program_cpu_ms "idle-$w") ms / $(wv program_wakeups "idle-$w") ($(wv program_wakeups_per_minute "idle-$w") a minute) |"
     echo "| Wayland idle, $what | xdg-desktop-portal / xdg-desktop-portal-gnome: CPU time / wake-ups | $(wv portal_cpu_ms "idle-$w") ms / $(wv portal_wakeups "idle-$w"); $(wv backend_cpu_ms "idle-$w") ms / $(wv backend_wakeups "idle-$w") |"
   done
-  echo "| Wayland start-up, $(wv startup_runs startup) runs, mutter | Fork to the window under the pointer: min / median / max | $(wv startup_min_ms startup) / $(wv startup_median_ms startup) / $(wv startup_max_ms startup) ms |"
+  echo "| Wayland start-up, $(wv startup_runs startup) runs, mutter | Start to the first frame shown (the compositor's frame callback): min / median / max | $(wv startup_min_ms startup) / $(wv startup_median_ms startup) / $(wv startup_max_ms startup) ms |"
 }

@@ -262,7 +262,7 @@ start_recorder() {
     # corner onto the recorder in the bottom right quarter, clear of the consent dialog and, on
     # mutter, the program's window (both in the middle of the screen); on gnome-shell the program's
     # window covered 216, 166.
-    start_helper "$out/keeper.log" "$python" "$tools/pointer_keeper.py" ${pointer_move:-870 640}
+    start_helper "$out/keeper.log" "$python" "$tools/pointer_keeper.py" 870 640
     wait_until 30 grep -q '^keeping' "$out/keeper.log" || die "no pointer keeper (see $out/keeper.log)"
     wait_until 30 grep -q '^\(enter\|motion\)' "$recorder_log" || die "the pointer did not come onto the recorder"
   fi

@@ -4,8 +4,7 @@ line for every pointer event it receives:
 
   press <button> <event ms> <receive ms> <Unix ms> <x> <y>
   release <button> <event ms> <receive ms> <Unix ms> <x> <y>
-  enter|leave <x> <y> <Unix ms>
-  motion <x> <y>
+  enter|motion <x> <y>
 
 The event time is the compositor's time stamp on the event (ms, a 32-bit counter); the receive
 time is CLOCK_MONOTONIC when GTK hands the event over; the Unix time lets scripts compare with
@@ -46,10 +45,7 @@ def main(argv):
 
     def on_pointer(kind):
         def handler(_widget, event):
-            if kind == "motion":
-                write(kind, "%.0f" % event.x, "%.0f" % event.y)
-            else:  # a window mapped or unmapped under the pointer takes it or gives it back
-                write(kind, "%.0f" % event.x, "%.0f" % event.y, int(time.time() * 1000))
+            write(kind, "%.0f" % event.x, "%.0f" % event.y)
             return False
         return handler
 
@@ -57,12 +53,10 @@ def main(argv):
     area = Gtk.EventBox()
     window.add(area)
     area.add_events(Gdk.EventMask.BUTTON_PRESS_MASK | Gdk.EventMask.BUTTON_RELEASE_MASK |
-                    Gdk.EventMask.POINTER_MOTION_MASK | Gdk.EventMask.ENTER_NOTIFY_MASK |
-                    Gdk.EventMask.LEAVE_NOTIFY_MASK)
+                    Gdk.EventMask.POINTER_MOTION_MASK | Gdk.EventMask.ENTER_NOTIFY_MASK)
     area.connect("button-press-event", on_button)
     area.connect("button-release-event", on_button)
     area.connect("enter-notify-event", on_pointer("enter"))
-    area.connect("leave-notify-event", on_pointer("leave"))
     area.connect("motion-notify-event", on_pointer("motion"))
     window.connect("map-event", lambda *_: write("ready") or False)
     window.connect("destroy", Gtk.main_quit)
