@@ -7,8 +7,9 @@
 #               and kwin: the hold at the recorder by the compositor's event times and by receive time,
 #               and each press's latency from its NotifyPointerButton on the bus to the recorder
 #   idle        BENCH_IDLE_SECONDS (600) on mutter: CPU time and wake-ups of the program with the
-#               schedule on and a portal session open, against the program stopped that never opened
-#               one; the portal's two processes read alike
+#               schedule on and a portal session open, against the program stopped after the desktop's
+#               consent was refused (the portal running, no session) and the program stopped that
+#               never asked (no portal); the portal's two processes read alike
 #   start-up    BENCH_STARTS (15) starts on mutter: to the compositor's first frame callback
 
 # A world of its own for one benchmark: $1 names its folder, $2 is the compositor.
@@ -45,13 +46,18 @@ wayland_hold_bench() {  # compositor
   )
 }
 
-wayland_idle_bench() {  # with|without: a portal session open, or never opened
+wayland_idle_bench() {  # with|refused|without: a portal session open, refused, or never asked for
   local seconds=${BENCH_IDLE_SECONDS:-600} session=$1
   (
     wayland_bench_world "idle-$session" mutter
     start_instance
     a11y press "$pid" Add  # "HH:MM": never a clock prefix
     if [ "$session" = with ]; then start_schedule >/dev/null; fi
+    if [ "$session" = refused ]; then
+      a11y press "$pid" Start
+      "$python" "$tools/consent.py" cancel 60 >/dev/null
+      [ -n "$(box_text 30)" ] && a11y press "$pid" OK
+    fi
     sleep 5
     local portal backend
     portal=$(bus_call GetConnectionUnixProcessID org.freedesktop.portal.Desktop 2>/dev/null | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
@@ -110,10 +116,11 @@ first_frame_shown() {  # protocol log
 }
 
 run_wayland_bench() {
-  echo "   Wayland: holds on mutter, gnome-shell and kwin; idle with and without a portal session (${BENCH_IDLE_SECONDS:-600} s)"
+  echo "   Wayland: holds on mutter, gnome-shell and kwin; idle with a portal session, refused and never asked (${BENCH_IDLE_SECONDS:-600} s)"
   local c
   for c in mutter gnome-shell kwin; do wayland_hold_bench "$c" & done
   wayland_idle_bench with &
+  wayland_idle_bench refused &
   wayland_idle_bench without &
   wait
   echo "   Wayland: start-up"
@@ -129,9 +136,10 @@ print_wayland_rows() {
     echo "| Wayland hold, $c | Press latency, NotifyPointerButton on the bus to the recorder | $(wv latency_min "hold-$c") / $(wv latency_median "hold-$c") / $(wv latency_max "hold-$c") ms |"
   done
   local w
-  for w in with without; do
+  for w in with refused without; do
     local what="schedule on, portal session open"
-    [ "$w" = without ] && what="stopped, no portal session"
+    [ "$w" = refused ] && what="stopped, consent refused (portal running, no session)"
+    [ "$w" = without ] && what="stopped, never started (no portal)"
     echo "| Wayland idle, $(wv program_seconds "idle-$w") s, $what | Program: CPU time / wake-ups | $(wv program_cpu_ms "idle-$w") ms / $(wv program_wakeups "idle-$w") ($(wv program_wakeups_per_minute "idle-$w") a minute) |"
     echo "| Wayland idle, $what | xdg-desktop-portal / xdg-desktop-portal-gnome: CPU time / wake-ups | $(wv portal_cpu_ms "idle-$w") ms / $(wv portal_wakeups "idle-$w"); $(wv backend_cpu_ms "idle-$w") ms / $(wv backend_wakeups "idle-$w") |"
   done
