@@ -30,20 +30,27 @@ wayland_hold_bench() {  # compositor
     a11y press "$pid" Add "$pulses"
     wait_events release "$pulses" $((started + 75000 + pulses * 200))
     sleep 1
-    portal_calls | awk '$2 == "NotifyPointerButton" && $4 == 1 {print "sent", $1}' >"$out/sent.txt"
-    awk '
+    wayland_hold_summary >"$linux_bench_out/wayland-hold-$1.txt"
+  )
+}
+
+# The hold figures of one run, from the bus's and the recorder's logs ($out, portal_log, recorder_log).
+wayland_hold_summary() {
+  portal_calls | awk '$2 == "NotifyPointerButton" {print ($4 == 1 ? "sent" : "sent-up"), $1}' >"$out/sent.txt"
+  awk '
       $1 == "sent" { sent[++s] = $2; next }
+      $1 == "sent-up" { bus[s] = $2 - sent[s]; next }
       $1 == "press" { pe = $3; pm = $4; n++; lat[n] = $5 - sent[n] }
       $1 == "release" && pe != "" { ev[n] = $3 - pe; rc[n] = $4 - pm; pe = "" }
       function sortit(a, k,   i, j, t) { for (i = 2; i <= k; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
       function median(a, k) { return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2 }
       END {
-        sortit(ev, n); sortit(rc, n); sortit(lat, n)
+        sortit(ev, n); sortit(rc, n); sortit(lat, n); sortit(bus, s)
+        printf "bus_min %d\nbus_median %.1f\nbus_max %d\n", bus[1], median(bus, s), bus[s]
         printf "pulses %d\nevent_min %d\nevent_median %.1f\nevent_max %d\n", n, ev[1], median(ev, n), ev[n]
         printf "received_min %.3f\nreceived_median %.3f\nreceived_max %.3f\n", rc[1], median(rc, n), rc[n]
         printf "latency_min %d\nlatency_median %.1f\nlatency_max %d\n", lat[1], median(lat, n), lat[n]
-      }' "$out/sent.txt" "$recorder_log" >"$linux_bench_out/wayland-hold-$1.txt"
-  )
+      }' "$out/sent.txt" "$recorder_log"
 }
 
 wayland_idle_bench() {  # with|refused|without: a portal session open, refused, or never asked for
@@ -131,7 +138,8 @@ print_wayland_rows() {
   wv() { local x; x=$(awk -v k="$1" '$1 == k { print $2; exit }' "$linux_bench_out/wayland-$2.txt" 2>/dev/null); echo "${x:-n/a}"; }
   local c
   for c in mutter gnome-shell kwin; do
-    echo "| Wayland hold, $c, $(wv pulses "hold-$c") pulses | By the compositor's event times: min / median / max | $(wv event_min "hold-$c") / $(wv event_median "hold-$c") / $(wv event_max "hold-$c") ms |"
+    echo "| Wayland hold, $c, $(wv pulses "hold-$c") pulses | As sent: NotifyPointerButton press to release on the bus, min / median / max | $(wv bus_min "hold-$c") / $(wv bus_median "hold-$c") / $(wv bus_max "hold-$c") ms |"
+    echo "| Wayland hold, $c | By the compositor's event times | $(wv event_min "hold-$c") / $(wv event_median "hold-$c") / $(wv event_max "hold-$c") ms |"
     echo "| Wayland hold, $c | By the recorder's receive time | $(wv received_min "hold-$c") / $(wv received_median "hold-$c") / $(wv received_max "hold-$c") ms |"
     echo "| Wayland hold, $c | Press latency, NotifyPointerButton on the bus to the recorder | $(wv latency_min "hold-$c") / $(wv latency_median "hold-$c") / $(wv latency_max "hold-$c") ms |"
   done
