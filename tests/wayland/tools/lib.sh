@@ -146,10 +146,11 @@ start_compositor() {
         --virtual-monitor 1024x768
       wait_until 60 has_name org.gnome.Mutter.RemoteDesktop || die "$compositor did not start (see $log)"
       if [ "$compositor" = gnome-shell ]; then
-        wait_until 60 has_name org.gnome.Shell || die "gnome-shell did not start (see $log)"
+        # It owns its name long before it has started (on a loaded machine, more than 30 s before).
+        wait_until 120 grep -q 'GNOME Shell started' "$log" || die "gnome-shell did not start (see $log)"
         # It starts in the overview, which covers the windows; a window that maps while the overview
         # is still closing never got the pointer.
-        wait_until 30 overview_closed || die "gnome-shell did not leave the overview"
+        wait_until 60 overview_closed || die "gnome-shell did not leave the overview"
       fi ;;
     kwin)
       # The package gives /usr/bin/kwin_wayland a file capability (cap_sys_resource) that this
