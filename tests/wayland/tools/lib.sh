@@ -281,8 +281,10 @@ now_ms() { date +%s%3N; }
 # check_clicks_at_ticks START TICK...: the recorder's first clicks, one for each tick given (the
 # number of intervals after START, Unix ms): each press comes at its tick, within the compositor's
 # delivery, the release follows 100 ms later as the bus carried them and by the compositor's event
-# times, and both come where the pointer is. The recorder's range is wider: gnome-shell delivered a
-# first press 40 ms late (its hold 87 ms at the recorder, 101 ms on the bus).
+# times, and both come where the pointer is. The ranges leave room for a loaded machine, as the X11
+# tests do: a dispatch pass that waits for a core lengthens the hold (200 ms once on the bus, the
+# 5-minute load average at 67 on 15 cores), and the recorder's low end is wider still, since
+# gnome-shell delivered a first press 40 ms late (its hold 87 ms at the recorder, 101 ms on the bus).
 check_clicks_at_ticks() {
   local start=$1 i=0 tick line sent
   shift
@@ -298,8 +300,8 @@ check_clicks_at_ticks() {
     read -r press_unix hold where <<<"$line"
     check_range "click $i: press after Start (ms), tick $tick" $((tick * 60000 - 100)) $((tick * 60000 + 1500)) \
       $((${press_unix:-0} - start))
-    check_range "click $i: hold as the bus carried it (ms)" 90 160 "$(sed -n "${i}p" <<<"$sent")"
-    check_range "click $i: hold by the compositor's event times (ms)" 60 160 "${hold:-}"
+    check_range "click $i: hold as the bus carried it (ms)" 90 250 "$(sed -n "${i}p" <<<"$sent")"
+    check_range "click $i: hold by the compositor's event times (ms)" 60 250 "${hold:-}"
     check_eq "click $i: where" at-pointer "${where:-none}"
   done
 }
