@@ -49,6 +49,7 @@ set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane RUNTIME_OUTPUT_DIRE
 
 if(BUILD_TESTING)
   add_subdirectory(tests/linux)
+  add_subdirectory(tests/wayland)
 endif()
 
 # Debian's hardening flags, as dpkg-buildflags gives them with hardening=+all: checked buffer

@@ -14,6 +14,7 @@
 # benchmarks clear build/bench-results/ when they start).
 
 linux_bench_out="$root/build/bench-results-linux"
+source "$root/scripts/lib/bench-wayland.sh"  # the same program on headless Wayland desktops
 linux_bench_build="$root/build/linux"
 
 # Starts the program on the current display with the test locale (24 hours, leading zero); sets
@@ -70,6 +71,12 @@ linux_idle_bench() {
       n=$((n + 1)); echo "s $n"; linux_schedstat "$bench_pid"
     done
   } >"$linux_bench_out/idle-samples.txt"
+  linux_idle_summary "$linux_bench_out/idle-samples.txt" >"$linux_bench_out/idle.txt"
+  kill "$bench_pid"; wait "$bench_pid" 2>/dev/null
+}
+
+# The idle figures of a samples file ("s <n>" lines, each followed by linux_schedstat's lines).
+linux_idle_summary() {  # samples file
   awk '
     $1 == "s" { if (sample > 0 && moved) active++; sample = $2; moved = 0; next }
     {
@@ -83,8 +90,7 @@ linux_idle_bench() {
       printf "idle_seconds %d\nidle_cpu_ms %.3f\nidle_cpu_percent %.5f\n", sample, cpu / 1e6, cpu / 1e9 / sample * 100
       printf "idle_wakeups %d\nidle_wakeups_per_minute %.2f\nidle_active_seconds %d\nidle_threads %d\nidle_ticks_expected %d\n",
         wakes, wakes / sample * 60, active, all, int(sample / 60)
-    }' "$linux_bench_out/idle-samples.txt" >"$linux_bench_out/idle.txt"
-  kill "$bench_pid"; wait "$bench_pid" 2>/dev/null
+    }' "$1"
 }
 
 linux_hold_bench() {
@@ -164,6 +170,7 @@ print_linux_table() {
     echo "| Start-up | The same with NO_AT_BRIDGE=1 | $(lv startup_nobridge_min_ms startup.txt) / $(lv startup_nobridge_median_ms startup.txt) / $(lv startup_nobridge_max_ms startup.txt) ms |"
     echo "| Footprint | Resident memory (VmRSS) / private memory (Private_Clean + Private_Dirty) / anonymous (RssAnon) after start | $(mib "$(lv rss_bytes footprint.txt)") / $(mib "$(lv private_bytes footprint.txt)") / $(mib "$(lv rss_anon_bytes footprint.txt)") |"
     echo "| Footprint | Binary (stripped) / shared libraries loaded / .deb | $(kib "$(lv binary_bytes footprint.txt)") / $(lv libraries footprint.txt) / $(kib "$(lv deb_bytes footprint.txt)") |"
+    print_wayland_rows
   } >"$linux_bench_out/table.md"
   cat "$linux_bench_out/run.txt" 2>/dev/null
   cat "$linux_bench_out/table.md"
@@ -184,10 +191,12 @@ run_linux_bench() {
       linux_idle_bench
     ) &
     local idle=$!
+    (run_wayland_bench) &
+    local wayland=$!
     echo "   hold"; linux_hold_bench
     echo "   start-up"; linux_startup_bench
     echo "   footprint"; linux_footprint_bench
-    wait "$idle"
+    wait "$idle" "$wayland"
   )
   echo "Measured in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s on $(nproc) cores, $(date -u '+%Y-%m-%d')" \
     >"$linux_bench_out/run.txt"
