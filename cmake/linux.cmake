@@ -26,7 +26,7 @@ morvane_layer(morvane_linux_core
 # The GTK 3 / X11 front-end.
 morvane_layer(morvane_linux_ui
   SOURCES
-    linux/Application.cpp linux/Timer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
+    linux/Application.cpp linux/SessionEnd.cpp linux/Timer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
     linux/MainForm.cpp linux/Program.cpp
   HEADERS linux/InputMessages.h
   LINKS morvane_linux_core PkgConfig::GTK3 PkgConfig::XTST)

@@ -14,10 +14,29 @@ namespace desktop {
 namespace {
 
 bool terminated = false;
+int exitCode = 0;
 
 gboolean TakeQuitRequest(gpointer) {
   terminated = true;
   return G_SOURCE_REMOVE;
+}
+
+// Wakes a hold's waiting pass at the hold's end, when nothing else comes first. One source serves
+// every hold: each pass sets its own end before it waits and clears it after, nested holds included.
+GSource* HoldEnd() {
+  static GSourceFuncs funcs = {nullptr, nullptr,
+                               [](GSource* source, GSourceFunc, gpointer) -> gboolean {
+                                 g_source_set_ready_time(source, -1);
+                                 return G_SOURCE_CONTINUE;
+                               },
+                               nullptr, nullptr, nullptr};
+  static GSource* const source = [] {
+    GSource* s = g_source_new(&funcs, sizeof(GSource));
+    g_source_set_name(s, "Morvane hold end");
+    g_source_attach(s, nullptr);
+    return s;
+  }();
+  return source;
 }
 
 std::string ProgramFileName() {
@@ -56,9 +75,25 @@ void DispatchPass() {
   }
 }
 
+void HoldDispatchPass(std::int32_t msLeft) {
+  DispatchPass();
+  if (msLeft <= 0) return;
+  GSource* end = HoldEnd();
+  g_source_set_ready_time(end, g_get_monotonic_time() + static_cast<gint64>(msLeft) * 1000);
+  g_main_context_iteration(nullptr, TRUE);
+  g_source_set_ready_time(end, -1);
+}
+
 void PostQuit() { g_idle_add_full(G_PRIORITY_HIGH, &TakeQuitRequest, nullptr, nullptr); }
 
 bool Terminated() { return terminated; }
+
+void EndSession(int code) {
+  if (!terminated) exitCode = code;
+  terminated = true;
+}
+
+int ExitCode() { return exitCode; }
 
 void RunMessageLoop() {
   while (!terminated) Guarded([] { g_main_context_iteration(nullptr, TRUE); });
