@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <vector>
 
 #include "app/ApplicationTitle.h"
 #include "app/ExceptionText.h"
@@ -21,22 +22,25 @@ gboolean TakeQuitRequest(gpointer) {
   return G_SOURCE_REMOVE;
 }
 
-// Wakes a hold's waiting pass at the hold's end, when nothing else comes first. One source serves
-// every hold: each pass sets its own end before it waits and clears it after, nested holds included.
-GSource* HoldEnd() {
-  static GSourceFuncs funcs = {nullptr, nullptr,
-                               [](GSource* source, GSourceFunc, gpointer) -> gboolean {
-                                 g_source_set_ready_time(source, -1);
-                                 return G_SOURCE_CONTINUE;
-                               },
-                               nullptr, nullptr, nullptr};
-  static GSource* const source = [] {
-    GSource* s = g_source_new(&funcs, sizeof(GSource));
-    g_source_set_name(s, "Morvane hold end");
-    g_source_attach(s, nullptr);
-    return s;
-  }();
-  return source;
+// One iteration of the main context as g_main_context_iteration runs it, but with the poll's wait
+// cut at maxWaitMs. Changing a source instead (a ready time, a timeout source) would wake the poll
+// at once: GLib signals its wake-up descriptor at every such change.
+void IterateWaitingAtMost(std::int32_t maxWaitMs) {
+  GMainContext* context = g_main_context_default();
+  if (!g_main_context_acquire(context)) return;
+  gint maxPriority = 0;
+  g_main_context_prepare(context, &maxPriority);
+  // Kept from pass to pass; a nested pass uses it only after this one has checked its results.
+  static std::vector<GPollFD> fds(16);
+  gint timeout = 0;
+  gint count = 0;
+  while ((count = g_main_context_query(context, maxPriority, &timeout, fds.data(), static_cast<gint>(fds.size()))) >
+         static_cast<gint>(fds.size()))
+    fds.resize(static_cast<std::size_t>(count));
+  if (timeout < 0 || timeout > maxWaitMs) timeout = maxWaitMs;
+  g_main_context_get_poll_func(context)(fds.data(), static_cast<guint>(count), timeout);
+  if (g_main_context_check(context, maxPriority, fds.data(), count)) g_main_context_dispatch(context);
+  g_main_context_release(context);
 }
 
 std::string ProgramFileName() {
@@ -77,11 +81,7 @@ void DispatchPass() {
 
 void HoldDispatchPass(std::int32_t msLeft) {
   DispatchPass();
-  if (msLeft <= 0) return;
-  GSource* end = HoldEnd();
-  g_source_set_ready_time(end, g_get_monotonic_time() + static_cast<gint64>(msLeft) * 1000);
-  g_main_context_iteration(nullptr, TRUE);
-  g_source_set_ready_time(end, -1);
+  if (msLeft > 0) IterateWaitingAtMost(msLeft);
 }
 
 void PostQuit() { g_idle_add_full(G_PRIORITY_HIGH, &TakeQuitRequest, nullptr, nullptr); }
