@@ -26,26 +26,14 @@ check_eq "exit code after $signal at rest" "$expected" "$exit_code"
 check_eq "XTest button 1 after $signal at rest" up "$(xtest_button)"
 
 echo "--- during a hold"
-log="$out/clicks.log"
-start_recorder "$log"
-start_instance
-wait_for_second 2 40
-due=$(date -d "@$(($(date +%s) + 60))" +%H:%M)
-for i in 1 2 3 4 5; do add_entry "$due"; done
-check_state "entries" "$due $due $due $due $due" entries
-click_button Start
-point_at_recorder
-check_state "Stop enabled after Start" 1 enabled Stop
-
-deadline=$(($(now_ms) + 70000))
-while [ "$(count_of ButtonPress "$log")" -lt 1 ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
+start_scan_of_five
 kill -s "$signal" "$pid"
 sent=$(now_ms)
 wait_end "$pid" 10
 echo "$signal sent at $sent; recorder log:"; sed 's/^/  /' "$log"
 
-check_eq "button events" "$(printf 'ButtonPress ButtonRelease %.0s' 1 2 3 4 5 | sed 's/ $//')" "$(events_of "$log")"
-last_release=$(awk '$1 == "ButtonRelease" {t = $9} END {print t}' "$log")
+check_eq "button events" "$(five_pulses)" "$(events_of "$log")"
+last_release=$(last_release_ms "$log")
 check_eq "$signal sent before the last release" 1 "$([ "$sent" -lt "${last_release:-0}" ] && echo 1 || echo 0)"
 check_eq "exit code after $signal during a hold" "$expected" "$exit_code"
 check_eq "XTest button 1 after $signal during a hold" up "$(xtest_button)"
