@@ -4,7 +4,8 @@
 #   idle cost    BENCH_IDLE_SECONDS (600) with the schedule on and one entry that never matches:
 #                CPU time and wake-ups of the program's own process, from /proc/<pid>/task/*/schedstat
 #   ticks        BENCH_TICK_MINUTES (15) ticks, one entry for each: every press's offset from the
-#                Start button's release + k x 60,000 ms, by the receive times of one raw X recorder
+#                Start button's release + k x 60,000 ms, by the receive times of one raw X recorder;
+#                beside it a bare timerfd program (tests/linux/tools/ticker.cpp), the machine's own
 #   hold         BENCH_PULSES (100) pulses in one scan, press to release at an X recorder window, and
 #                the program's CPU time per pulse; once on its own and once, last, beside 16 busy
 #                loops
@@ -164,14 +165,20 @@ linux_ticks_bench() {
   xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) mousedown 1
   sleep 0.2
   xdotool mouseup 1
+  "$linux_bench_build/tests/linux/tools/ticker" "$minutes" 60000 >"$linux_bench_out/ticks-timer.log" &
+  local ticker=$!
   [ "$(date +%H:%M)" = "$(date -d "@$now" +%H:%M)" ] || echo "ticks: Start came in the next minute; the entries miss" >&2
   sleep 1
   xdotool mousemove --sync 1000 700  # the root window: the presses click nothing
   local deadline=$((SECONDS + minutes * 60 + 30))
   while [ "$(grep -c '^RawButtonPress ' "$log")" -lt $((minutes + 1)) ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 1; done
   kill "$bench_pid" "$recorder"; wait "$bench_pid" "$recorder" 2>/dev/null
-  awk '$1 == "RawButtonRelease" && s == "" { s = $8; next } $1 == "RawButtonPress" && s != "" { printf "%.3f\n", $8 - s }' "$log" |
-    offsets >"$linux_bench_out/ticks.txt"
+  wait "$ticker"
+  {
+    awk '$1 == "RawButtonRelease" && s == "" { s = $8; next } $1 == "RawButtonPress" && s != "" { printf "%.3f\n", $8 - s }' "$log" |
+      offsets
+    offsets <"$linux_bench_out/ticks-timer.log" | sed 's/^/timer_/'
+  } >"$linux_bench_out/ticks.txt"
 }
 
 linux_startup_bench() {
@@ -216,6 +223,7 @@ print_linux_table() {
     echo "| Idle | Times scheduled (wake-ups), all threads | $(lv idle_wakeups idle.txt) = $(lv idle_wakeups_per_minute idle.txt) a minute ($(lv idle_ticks_expected idle.txt) ticks due; $(lv idle_active_seconds idle.txt) seconds with any; $(lv idle_threads idle.txt) threads) |"
     echo "| Ticks, $(lv ticks ticks.txt) ticks | Offset of each press from Start + k x 60,000 ms: min / max | $(lv min_ms ticks.txt) / $(lv max_ms ticks.txt) ms |"
     echo "| Ticks | Drift (least-squares slope of the offsets) | $(lv slope_ms_per_tick ticks.txt) ms per tick |"
+    echo "| Ticks | A bare timerfd program beside it, its wake-ups: min / max; drift | $(lv timer_min_ms ticks.txt) / $(lv timer_max_ms ticks.txt) ms; $(lv timer_slope_ms_per_tick ticks.txt) ms per tick |"
     local f label
     for f in hold hold-load; do
       label="$(lv hold_pulses $f.txt) pulses"; [ $f = hold-load ] && label="$label beside 16 busy loops (load average $(lv hold_load_average $f.txt))"
@@ -230,7 +238,7 @@ print_linux_table() {
     echo "| Footprint | Binary (stripped) / shared libraries loaded / .deb | $(kib "$(lv binary_bytes footprint.txt)") / $(lv libraries footprint.txt) / $(kib "$(lv deb_bytes footprint.txt)") |"
   } >"$linux_bench_out/table.md"
   cat "$linux_bench_out/run.txt" 2>/dev/null
-  echo "Tick offsets (ms): $(awk '$1 == "offsets" { print $2 }' "$linux_bench_out/ticks.txt" 2>/dev/null)"
+  echo "Tick offsets (ms): $(awk '$1 == "offsets" { print $2 }' "$linux_bench_out/ticks.txt" 2>/dev/null); the bare timer's: $(awk '$1 == "timer_offsets" { print $2 }' "$linux_bench_out/ticks.txt" 2>/dev/null)"
   cat "$linux_bench_out/table.md"
 }
 
@@ -267,7 +275,6 @@ run_linux_bench() {
 
 if [ "${1:-}" = --linux ]; then
   if [ "${2:-}" = --table ]; then print_linux_table; exit 0; fi
-  source "$root/scripts/lib/tick-offsets.sh"
   ensure_packages
   run_linux_bench
   exit 0
