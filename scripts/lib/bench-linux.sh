@@ -177,6 +177,10 @@ linux_ticks_bench() {
   {
     awk '$1 == "RawButtonRelease" && s == "" { s = $8; next } $1 == "RawButtonPress" && s != "" { printf "%.3f\n", $8 - s }' "$log" |
       offsets
+    # The same from the first tick on: the timer's own steps, without the time that the program took
+    # from Start's release to enabling the timer.
+    awk '$1 == "RawButtonRelease" && s == "" { s = 1; next } $1 == "RawButtonPress" && s != "" { if (f == "") f = $8; else printf "%.3f\n", $8 - f }' "$log" |
+      offsets | sed 's/^/steps_/'
     offsets <"$linux_bench_out/ticks-timer.log" | sed 's/^/timer_/'
   } >"$linux_bench_out/ticks.txt"
 }
@@ -223,6 +227,7 @@ print_linux_table() {
     echo "| Idle | Times scheduled (wake-ups), all threads | $(lv idle_wakeups idle.txt) = $(lv idle_wakeups_per_minute idle.txt) a minute ($(lv idle_ticks_expected idle.txt) ticks due; $(lv idle_active_seconds idle.txt) seconds with any; $(lv idle_threads idle.txt) threads) |"
     echo "| Ticks, $(lv ticks ticks.txt) ticks | Offset of each press from Start + k x 60,000 ms: min / max | $(lv min_ms ticks.txt) / $(lv max_ms ticks.txt) ms |"
     echo "| Ticks | Drift (least-squares slope of the offsets) | $(lv slope_ms_per_tick ticks.txt) ms per tick |"
+    echo "| Ticks | Each later tick's offset from the first + k x 60,000 ms (the timer's own steps): min / max | $(lv steps_min_ms ticks.txt) / $(lv steps_max_ms ticks.txt) ms |"
     echo "| Ticks | A bare timerfd program beside it, its wake-ups: min / max; drift | $(lv timer_min_ms ticks.txt) / $(lv timer_max_ms ticks.txt) ms; $(lv timer_slope_ms_per_tick ticks.txt) ms per tick |"
     local f label
     for f in hold hold-load; do
