@@ -28,7 +28,7 @@ morvane_layer(morvane_linux_core
 # The GTK 3 / X11 front-end.
 morvane_layer(morvane_linux_ui
   SOURCES
-    linux/Application.cpp linux/Timer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
+    linux/Application.cpp linux/SessionEnd.cpp linux/Timer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
     linux/MainForm.cpp linux/Program.cpp linux/InputPath.cpp linux/MainLoopWait.cpp
     linux/PortalRequest.cpp linux/PortalSession.cpp linux/PortalInput.cpp
     linux/AccessibilityBus.cpp linux/ExceptionBox.cpp linux/ListBoxKeys.cpp linux/TitleRule.cpp

@@ -18,6 +18,7 @@ declare -A package_of=(
   [xwininfo]=x11-utils
   [xprop]=x11-utils
   [wmctrl]=wmctrl
+  [xinput]=xinput
 )
 extra_packages=(wine64 mingw-w64-tools fonts-wine googletest)
 # The Linux program's build, tests and package: checked one by one, since most give no command.

@@ -50,7 +50,7 @@ namespace input {
 SystemCalls& Calls() {
   static SystemCalls calls = {
       {&desktop::SendButtonEvent, [](std::int32_t ms) { Delay(ms); }},
-      {&desktop::TickCount, &desktop::DispatchPass},
+      {&desktop::TickCount, &desktop::HoldDispatchPass},
   };
   return calls;
 }
