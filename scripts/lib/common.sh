@@ -138,6 +138,16 @@ start_wineserver() {
   wine cmd /c exit >/dev/null 2>&1 || true
 }
 
+# For the in-process tests that share a display: Wine draws the frames of the prefix's windows
+# itself and no window manager takes them, so none re-places a window while a test reads it. A
+# window manager reparents a new window into a frame at the screen's origin before moving the frame
+# into place, and Wine, handling its own configure event of the window in that moment, put the form
+# at (-3, -22) until the manager's next event. The end-to-end tests check the place under openbox.
+unmanaged_windows() {
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 \
+    || die "could not set the Wine prefix's windows unmanaged"
+}
+
 stop_wineserver() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
   return 0
