@@ -79,9 +79,32 @@ prepare_wine_template() {
 use_wine_prefix() {
   prepare_wine_template
   local prefix="$root/build/wine/$1"
-  rm -rf "$prefix"
+  remove_wine_prefix "$prefix"
   cp -a "$root/build/wine/template" "$prefix"
+  # The copy's wineserver gets a folder of its own. Wine names the folder of a prefix's server in
+  # the file "wineserver" (a folder under /tmp) and, within it, by the prefix folder's inode; the
+  # template's file would put the servers of all copies in one folder, told apart only by inodes,
+  # which a copy made after another's removal takes over at once.
+  rm -f "$prefix/wineserver"
   export WINEPREFIX="$prefix"
+}
+
+# The folder of the prefix's wineserver, when the prefix has had one.
+wine_server_folder() {  # prefix
+  local name=""
+  [ -r "$1/wineserver" ] && read -r name <"$1/wineserver"
+  [[ "$name" =~ ^wine-[A-Za-z0-9]+$ ]] && echo "${TMPDIR:-/tmp}/$name"
+}
+
+# Removes a copy of the template and its server's folder, once its wineserver has ended.
+remove_wine_prefix() {  # prefix
+  [ -d "$1" ] || return 0
+  WINEPREFIX="$1" wineserver -k >/dev/null 2>&1
+  WINEPREFIX="$1" wineserver -w >/dev/null 2>&1
+  local server_folder; server_folder=$(wine_server_folder "$1")
+  rm -rf "$1"
+  [ -n "$server_folder" ] && rm -rf "$server_folder"
+  return 0
 }
 
 # Starts Xvfb and openbox on a new display; sets DISPLAY. Cleaned up by stop_display. Xvfb picks
