@@ -107,7 +107,10 @@ ChildResult RunSelfWithUnixLocale(const std::string& mode, const std::string& lc
 
   const DWORD start = GetTickCount();
   while (GetFileAttributesA(output.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount() - start < timeoutMs) Sleep(20);
-  HANDLE file = CreateFileA(output.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  // The child's MoveFileExA holds the file open for deletion a moment after the rename: an open
+  // that does not share deletion fails then (error 32), though the file is whole.
+  HANDLE file = CreateFileA(output.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     result.output = "[waited " + std::to_string(GetTickCount() - start) + " ms for " + output + " (error " +
