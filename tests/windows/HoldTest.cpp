@@ -258,6 +258,9 @@ TEST_F(BoxesAcrossTicksTest, ExceptionBoxesStayOpenAcrossTicksStackAndTheSchedul
       seen.pulsesWhileOpen = recorder.Presses() - pulsesAtFirst;
       MessageBoxWatcher::Dismiss(open[1]);
       for (int i = 0; i < 300 && IsWindow(open[1]); ++i) Sleep(10);
+      // The display enables the first box again when MessageBoxA of the second has returned, a
+      // moment after the second's window is gone.
+      for (int i = 0; i < 300 && !IsWindowEnabled(open[0]); ++i) Sleep(10);
       seen.firstEnabledAfterSecond = IsWindowEnabled(open[0]) != FALSE;
       MessageBoxWatcher::Dismiss(open[0]);
       for (int i = 0; i < 300 && IsWindow(open[0]); ++i) Sleep(10);
