@@ -15,6 +15,7 @@ while [ "$(now_ms)" -lt $((close_sent + 10000)) ]; do
   sleep 0.02
 done
 wait_end "$pid" 5
+wait_five_releases "$log"
 echo "close sent at $close_sent, the program gone by ${ended:-never}"
 echo "recorder log:"; sed 's/^/  /' "$log"
 

@@ -30,6 +30,7 @@ start_scan_of_five
 kill -s "$signal" "$pid"
 sent=$(now_ms)
 wait_end "$pid" 10
+wait_five_releases "$log"
 echo "$signal sent at $sent; recorder log:"; sed 's/^/  /' "$log"
 
 check_eq "button events" "$(five_pulses)" "$(events_of "$log")"

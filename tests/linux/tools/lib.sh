@@ -211,6 +211,9 @@ start_scan_of_five() {
   deadline=$(($(now_ms) + 70000))
   while [ "$(count_of ButtonPress "$log")" -lt 1 ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
 }
+# After the program has ended, its last requests may still wait in the X server's queue, and the
+# recorder's log may not hold their events yet: waits up to 10 s for the five releases.
+wait_five_releases() { wait_events ButtonRelease 5 "$1" $(($(now_ms) + 10000)); }
 five_pulses() { printf 'ButtonPress ButtonRelease %.0s' 1 2 3 4 5 | sed 's/ $//'; }
 last_release_ms() { awk '$1 == "ButtonRelease" {t = $9} END {print t}' "$1"; }  # Unix ms, from a recorder's log
 
