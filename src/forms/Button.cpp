@@ -24,8 +24,8 @@ void TButton::Notified(WORD code) {
   if (code == BN_CLICKED) Click();
 }
 
-bool TButton::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext;
+bool TButton::ReadProperty(const description::Property& property, const forms::ReadContext& context) {
+  using description::Property, forms::ReadContext;
   static const forms::PropertySetter<TButton> properties[] = {
       {"OnClick",
        [](TButton& b, const Property& p, const ReadContext& c) { b.OnClick = c.Method(forms::IdentifierOf(p)); }},

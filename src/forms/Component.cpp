@@ -29,4 +29,4 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
   return nullptr;
 }
 
-bool TComponent::ReadProperty(const forms::Property&, const forms::ReadContext&) { return false; }
+bool TComponent::ReadProperty(const description::Property&, const forms::ReadContext&) { return false; }

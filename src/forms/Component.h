@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace forms {
+namespace description {
 struct Property;
+}  // namespace description
+namespace forms {
 class ReadContext;
 }  // namespace forms
 
@@ -28,7 +30,7 @@ class TComponent : public TObject {
   TComponent* FindComponent(const std::string& name) const;
 
   // Sets one property from a form description; false when the class has no such property.
-  virtual bool ReadProperty(const forms::Property& property, const forms::ReadContext& context);
+  virtual bool ReadProperty(const description::Property& property, const forms::ReadContext& context);
 
  protected:
   // Destroys the owned components, the last created first. Classes whose destructor still needs

@@ -1,6 +1,6 @@
 #include "forms/Control.h"
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "forms/FormReader.h"
 #include "forms/WinControl.h"
 
@@ -56,8 +56,8 @@ void TControl::InvalidateOnParent() {
   if (parent_ && parent_->HandleAllocated()) InvalidateRect(parent_->Handle(), &bounds_, TRUE);
 }
 
-bool TControl::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext, forms::NumberOf;
+bool TControl::ReadProperty(const description::Property& property, const forms::ReadContext& context) {
+  using description::Property, forms::ReadContext, forms::NumberOf;
   static const forms::PropertySetter<TControl> properties[] = {
       {"Left",
        [](TControl& c, const Property& p, const ReadContext&) {

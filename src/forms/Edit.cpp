@@ -38,8 +38,8 @@ std::string TEdit::Text() const {
 
 void TEdit::EnteredByTab() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
 
-bool TEdit::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext;
+bool TEdit::ReadProperty(const description::Property& property, const forms::ReadContext& context) {
+  using description::Property, forms::ReadContext;
   static const forms::PropertySetter<TEdit> properties[] = {
       {"Text", [](TEdit& e, const Property& p, const ReadContext&) { e.SetText(forms::TextOf(p)); }},
   };

@@ -15,7 +15,7 @@ class TEdit : public TWinControl {
   std::string Text() const;
   void SetText(const std::string& text) { SetCaption(text); }
 
-  bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
+  bool ReadProperty(const description::Property& property, const forms::ReadContext& context) override;
   void EnteredByTab() override;
 
  protected:

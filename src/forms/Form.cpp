@@ -1,7 +1,7 @@
 #include "forms/Form.h"
 
 #include "forms/ApplicationHost.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void CollectTabStops(const TWinControl& parent, std::vector<TWinControl*>& stops
 
 // A property of which the form offers one value only, for instance the colour the window class
 // paints: any other stops the read, naming the one.
-void RequireOnly(const forms::Property& property, const char* only) {
+void RequireOnly(const description::Property& property, const char* only) {
   if (forms::IdentifierOf(property) != only) throw EReadError(property.name + " unterst\xFCtzt nur " + only);
 }
 
@@ -39,7 +39,7 @@ TForm::~TForm() {
 }
 
 void TForm::ReadDescription(const char* resourceName, const forms::ReadContext& context) {
-  const forms::ObjectDescription root = forms::ParseFormDescription(forms::LoadDescriptionResource(resourceName));
+  const description::ObjectDescription root = description::ParseFormDescription(forms::LoadDescriptionResource(resourceName));
   if (root.className != windowClass_.name)
     throw EReadError(std::string("Formularbeschreibung ") + resourceName + " beschreibt " + root.className);
   forms::ReadComponents(*this, root, context);
@@ -193,8 +193,8 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return TWinControl::WndProc(message, wParam, lParam);
 }
 
-bool TForm::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext, forms::NumberOf, forms::IdentifierOf;
+bool TForm::ReadProperty(const description::Property& property, const forms::ReadContext& context) {
+  using description::Property, forms::ReadContext, forms::NumberOf, forms::IdentifierOf;
   static const forms::NamedFlag borderIcons[] = {
       {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
   static const forms::NamedFlag fontStyles[] = {

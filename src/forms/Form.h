@@ -48,7 +48,7 @@ class TForm : public TWinControl {
   bool DialogKey(const MSG& message);  // consumes Tab, Shift+Tab and Enter on a button
   TWinControl* SelectNext(bool forward);  // gives the control that now has the focus, if any
 
-  bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
+  bool ReadProperty(const description::Property& property, const forms::ReadContext& context) override;
 
  protected:
   // Reads the form description from the resource of that name and scales it to the screen.

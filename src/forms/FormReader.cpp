@@ -4,7 +4,7 @@
 
 #include "forms/Button.h"
 #include "forms/Edit.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/ListBox.h"
@@ -30,7 +30,7 @@ const ComponentClass componentClasses[] = {
 };
 
 [[noreturn]] void Fail(const Property& property, const std::string& what) {
-  throw EReadError(DescriptionLine(property.line) + property.name + " " + what);
+  throw EReadError(description::DescriptionLine(property.line) + property.name + " " + what);
 }
 
 const PropertyValue& Expect(const Property& property, PropertyValue::Kind kind, const char* what) {
@@ -49,14 +49,14 @@ void ReadChildren(TForm& form, TComponent* parent, const ObjectDescription& desc
     for (const ComponentClass& candidate : componentClasses)
       if (child.className == candidate.name) componentClass = &candidate;
     if (!componentClass)
-      throw EReadError(DescriptionLine(child.line) + "Klasse " + child.className + " ist unbekannt");
+      throw EReadError(description::DescriptionLine(child.line) + "Klasse " + child.className + " ist unbekannt");
     TComponent* component = componentClass->create(&form);
     component->SetName(child.name);
     context.AssignField(child.name, component);
     if (auto* control = dynamic_cast<TControl*>(component)) {
       auto* parentControl = dynamic_cast<TWinControl*>(parent);
       if (!parentControl)
-        throw EReadError(DescriptionLine(child.line) + child.name + " braucht ein \xFC" "bergeordnetes Fenster");
+        throw EReadError(description::DescriptionLine(child.line) + child.name + " braucht ein \xFC" "bergeordnetes Fenster");
       control->SetParent(parentControl);
     }
     ReadProperties(*component, child, context);

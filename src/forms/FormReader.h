@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "forms/Events.h"
-#include "forms/FormDescription.h"
+#include "description/Events.h"
+#include "description/FormDescription.h"
 
 class TComponent;
 class TForm;
 
 namespace forms {
+
+using description::ObjectDescription;
+using description::Property;
+using description::PropertyValue;
 
 // What a form class offers its description: its fields and its handler methods, by name.
 class ReadContext {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "forms/FormReader.h"
-#include "forms/SystemCalls.h"
+#include "forms/Win32Calls.h"
 
 LRESULT TListBoxStrings::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
   listBox_.HandleNeeded();
@@ -54,8 +54,8 @@ void TListBox::CreateParams(Creation& creation) const {
   creation.exStyle |= WS_EX_CLIENTEDGE;
 }
 
-bool TListBox::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext;
+bool TListBox::ReadProperty(const description::Property& property, const forms::ReadContext& context) {
+  using description::Property, forms::ReadContext;
   static const forms::PropertySetter<TListBox> properties[] = {
       {"ItemHeight", [](TListBox& l, const Property& p, const ReadContext&) { l.ItemHeight = forms::NumberOf(p); }},
   };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "forms/FormReader.h"
 
 namespace forms {

@@ -1,8 +1,8 @@
 #include "forms/Timer.h"
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "forms/FormReader.h"
-#include "forms/SystemCalls.h"
+#include "forms/Win32Calls.h"
 
 namespace {
 const forms::WindowClass timerWindowClass = {"TTimerWindow"};
@@ -57,8 +57,8 @@ void TTimer::UpdateTimer() {
   }
 }
 
-bool TTimer::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext;
+bool TTimer::ReadProperty(const description::Property& property, const forms::ReadContext& context) {
+  using description::Property, forms::ReadContext;
   static const forms::PropertySetter<TTimer> properties[] = {
       {"Enabled", [](TTimer& t, const Property& p, const ReadContext&) { t.SetEnabled(forms::BooleanOf(p)); }},
       {"Interval",

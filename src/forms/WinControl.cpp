@@ -117,8 +117,8 @@ void TWinControl::EnabledChanged() {
   if (!Enabled() && hadFocus) FocusedControlDisabled(this);
 }
 
-bool TWinControl::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext;
+bool TWinControl::ReadProperty(const description::Property& property, const forms::ReadContext& context) {
+  using description::Property, forms::ReadContext;
   static const forms::PropertySetter<TWinControl> properties[] = {
       {"TabOrder", [](TWinControl& c, const Property& p, const ReadContext&) { c.SetTabOrder(forms::NumberOf(p)); }},
       {"TabStop", [](TWinControl& c, const Property& p, const ReadContext&) { c.TabStop = forms::BooleanOf(p); }},

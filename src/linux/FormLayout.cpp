@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
 namespace desktop {
 namespace {
 
-using forms::ObjectDescription;
-using forms::Property;
-using forms::PropertyValue;
+using description::ObjectDescription;
+using description::Property;
+using description::PropertyValue;
 
 [[noreturn]] void Fail(int line, const std::string& what) {
   throw EReadError("Form description, line " + std::to_string(line) + ": " + what);

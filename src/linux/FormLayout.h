@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/FormDescription.h"
+#include "description/FormDescription.h"
 
 namespace desktop {
 
@@ -43,7 +43,7 @@ struct FormLayout {
 };
 
 // Throws EReadError naming the line of an unknown class or property, or of a value of the wrong kind.
-FormLayout ReadFormLayout(const forms::ObjectDescription& root);
+FormLayout ReadFormLayout(const description::ObjectDescription& root);
 
 // Positions, sizes and the client size scaled by measured / TextHeight, rounded as MulDiv rounds;
 // TextHeight becomes the measured height. Unchanged when they are equal.

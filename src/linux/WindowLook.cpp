@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "linux/Cp1252.h"
+#include "text/Cp1252.h"
 
 extern const unsigned char MorvaneIcon[];
 extern const std::size_t MorvaneIconSize;
@@ -94,7 +94,7 @@ FormLook ApplyFormLook(GtkWidget* window, const FormLayout& layout) {
   const int designPixels = layout.fontHeight < 0 ? -layout.fontHeight : (layout.fontHeight * 3 + 2) / 4;
   const int ppi = layout.pixelsPerInch > 0 ? layout.pixelsPerInch : 96;
   FormLook look{};
-  const std::string family = Cp1252ToUtf8(layout.fontName);
+  const std::string family = text::Cp1252ToUtf8(layout.fontName);
   // The design font is rarely installed here, and what takes its place is often taller. At the
   // design resolution the font gets the largest size, up to the designed one, whose "0" is as high
   // as TextHeight says; at the screen's resolution it grows in proportion, and the layout follows

@@ -10,12 +10,12 @@ namespace schedule {
 
 // The system behind the settings and the clock, bound in one file per platform: GetThreadLocale and
 // GetLocaleInfoA, GetLocalTime. Tests put calls of their own here; production never changes them.
-struct SystemCalls {
+struct RegionalCalls {
   LocaleSource locale;
   ClockReading (*localTime)();
 };
 
-SystemCalls& Calls();
+RegionalCalls& Calls();
 
 // Replaces the settings with the values for the calling thread's locale.
 void LoadRegionalSettings();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "forms/Form.h"
 #include "forms/FormReader.h"
 #include "forms/Published.h"
@@ -23,7 +23,7 @@ class TTestForm : public TForm {
   TButton* Button1 = nullptr;
   void Button1Click(TObject*) {}
 
-  void Read(const std::string& text) { forms::ReadComponents(*this, forms::ParseFormDescription(text), Context()); }
+  void Read(const std::string& text) { forms::ReadComponents(*this, description::ParseFormDescription(text), Context()); }
   void ReadResource(const char* name) { ReadDescription(name, Context()); }
 
  private:

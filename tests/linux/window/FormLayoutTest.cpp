@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "forms/Exceptions.h"
-#include "forms/FormDescription.h"
+#include "description/Exceptions.h"
+#include "description/FormDescription.h"
 
 namespace {
 
-desktop::FormLayout Read(const std::string& text) { return desktop::ReadFormLayout(forms::ParseFormDescription(text)); }
+desktop::FormLayout Read(const std::string& text) { return desktop::ReadFormLayout(description::ParseFormDescription(text)); }
 
 TEST(FormLayout, ScalingRoundsAsMulDivAndScalesTheClientSize) {
   desktop::FormLayout layout = Read(

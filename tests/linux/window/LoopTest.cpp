@@ -7,7 +7,7 @@
 
 #include "input/Delay.h"
 #include "linux/Application.h"
-#include "linux/Timer.h"
+#include "linux/GlibTimer.h"
 
 namespace windowtest {
 namespace {
@@ -17,8 +17,8 @@ using LoopTest = ShownFormTest;
 TEST_F(LoopTest, ClosingTheWindowDuringAHoldEndsTheLoopOnlyAfterTheHandler) {
   std::vector<std::string> log;
   GtkWidget* window = Form().Window();
-  desktop::TTimer* self = nullptr;
-  desktop::TTimer scan([&] {
+  desktop::GlibTimer* self = nullptr;
+  desktop::GlibTimer scan([&] {
     self->SetEnabled(false);  // one scan only
     log.push_back("scan begins");
     g_timeout_add(50, [](gpointer w) -> gboolean {
@@ -48,7 +48,7 @@ TEST_F(LoopTest, ACloseRequestOutsideAHandlerEndsTheLoop) {
 
 // The click is sent from inside the handler: only the hold's dispatch passes can deliver it.
 TEST_F(LoopTest, AClickDuringAHoldRunsItsHandlerInsideTheHold) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   GdkWindow* top = gtk_widget_get_window(f.Window());
   int ox = 0, oy = 0, x = 0, y = 0;
   gdk_window_get_origin(top, &ox, &oy);
@@ -58,8 +58,8 @@ TEST_F(LoopTest, AClickDuringAHoldRunsItsHandlerInsideTheHold) {
   XSync(d, False);
   PumpFor(50);
   int before = -1, during = -1;
-  desktop::TTimer* self = nullptr;
-  desktop::TTimer scan([&] {
+  desktop::GlibTimer* self = nullptr;
+  desktop::GlibTimer scan([&] {
     self->SetEnabled(false);
     before = f.EntryCount();
     XTestFakeButtonEvent(d, 1, True, CurrentTime);

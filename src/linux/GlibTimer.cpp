@@ -1,4 +1,4 @@
-#include "linux/Timer.h"
+#include "linux/GlibTimer.h"
 
 #include <glib.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 struct TimerSource {
   GSource base;
-  TTimer* timer;
+  GlibTimer* timer;
 };
 
 gboolean DispatchTick(GSource* source, GSourceFunc, gpointer) {
@@ -23,25 +23,25 @@ GSourceFuncs timerFuncs = {nullptr, nullptr, &DispatchTick, nullptr, nullptr, nu
 
 }  // namespace
 
-TTimer::TTimer(std::function<void()> onTimer) : onTimer_(std::move(onTimer)) {}
+GlibTimer::GlibTimer(std::function<void()> onTimer) : onTimer_(std::move(onTimer)) {}
 
-TTimer::~TTimer() { Stop(); }
+GlibTimer::~GlibTimer() { Stop(); }
 
-void TTimer::SetEnabled(bool enabled) {
+void GlibTimer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   Stop();
   if (enabled_) Start();
 }
 
-void TTimer::SetInterval(int ms) {
+void GlibTimer::SetInterval(int ms) {
   if (ms == interval_) return;
   interval_ = ms;
   Stop();
   if (enabled_) Start();
 }
 
-void TTimer::Start() {
+void GlibTimer::Start() {
   if (interval_ <= 0 || !onTimer_) return;
   source_ = g_source_new(&timerFuncs, sizeof(TimerSource));
   reinterpret_cast<TimerSource*>(source_)->timer = this;
@@ -54,14 +54,14 @@ void TTimer::Start() {
   g_source_attach(source_, nullptr);
 }
 
-void TTimer::Stop() {
+void GlibTimer::Stop() {
   if (!source_) return;
   g_source_destroy(source_);
   g_source_unref(source_);
   source_ = nullptr;
 }
 
-void TTimer::Tick() {
+void GlibTimer::Tick() {
   // Re-armed from the due time, before the handler: no drift, and a tick that falls due during the
   // handler's holds is dispatched there. Ticks missed whole are dropped, as Windows keeps at most
   // one WM_TIMER pending.

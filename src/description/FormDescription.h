@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace forms {
+namespace description {
 
 struct PropertyValue {
   enum class Kind { Number, Text, Identifier, Set };
@@ -46,4 +46,4 @@ ObjectDescription ParseFormDescription(const std::string& text);
 // How a read error names the line of the description: "Formularbeschreibung, Zeile 3: ".
 std::string DescriptionLine(int line);
 
-}  // namespace forms
+}  // namespace description

@@ -1,6 +1,6 @@
-#include "linux/Cp1252.h"
+#include "text/Cp1252.h"
 
-namespace desktop {
+namespace text {
 namespace {
 
 // 0x80..0x9F; the rest of the code page equals its code point.
@@ -35,4 +35,4 @@ std::string Cp1252ToUtf8(const std::string& text) {
   return out;
 }
 
-}  // namespace desktop
+}  // namespace text

@@ -1,4 +1,4 @@
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
 #include <cxxabi.h>
 

@@ -1,10 +1,10 @@
-#include "forms/FormDescription.h"
+#include "description/FormDescription.h"
 
 #include <cctype>
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
-namespace forms {
+namespace description {
 namespace {
 
 class Parser {
@@ -179,4 +179,4 @@ ObjectDescription ParseFormDescription(const std::string& text) { return Parser(
 
 std::string DescriptionLine(int line) { return "Formularbeschreibung, Zeile " + std::to_string(line) + ": "; }
 
-}  // namespace forms
+}  // namespace description

@@ -1,15 +1,15 @@
-#include "linux/MainForm.h"
+#include "linux/MainWindow.h"
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "forms/Exceptions.h"
-#include "forms/FormDescription.h"
+#include "description/Exceptions.h"
+#include "description/FormDescription.h"
 #include "input/ClickPulse.h"
 #include "linux/Application.h"
-#include "linux/Cp1252.h"
+#include "text/Cp1252.h"
 #include "linux/InputPath.h"
 #include "linux/ListBoxKeys.h"
 #include "linux/WindowLook.h"
@@ -18,11 +18,11 @@
 
 namespace desktop {
 
-TMainForm* MainForm = nullptr;
+MainWindow* mainWindow = nullptr;
 
 namespace {
 
-using Handler = void (TMainForm::*)();
+using Handler = void (MainWindow::*)();
 
 struct NamedHandler {
   const char* name;
@@ -30,9 +30,9 @@ struct NamedHandler {
 };
 
 const NamedHandler handlers[] = {
-    {"StartButtonClick", &TMainForm::StartButtonClick}, {"StopButtonClick", &TMainForm::StopButtonClick},
-    {"TimerTimer", &TMainForm::TimerTimer},             {"DelButtonClick", &TMainForm::DelButtonClick},
-    {"AddButtonClick", &TMainForm::AddButtonClick},
+    {"StartButtonClick", &MainWindow::StartButtonClick}, {"StopButtonClick", &MainWindow::StopButtonClick},
+    {"TimerTimer", &MainWindow::TimerTimer},             {"DelButtonClick", &MainWindow::DelButtonClick},
+    {"AddButtonClick", &MainWindow::AddButtonClick},
 };
 
 Handler FindHandler(const std::string& name) {
@@ -42,15 +42,15 @@ Handler FindHandler(const std::string& name) {
 }
 
 struct ClickBinding {
-  TMainForm* form;
+  MainWindow* form;
   Handler handler;
 };
 
-// The scan reaches the list through MainForm, read afresh for the count and for every entry; UTF-8
+// The scan reaches the list through mainWindow, read afresh for the count and for every entry; UTF-8
 // texts, so the prefix counts characters.
 const schedule::ScanSeams mainFormScan = {
-    [] { return MainForm->EntryCount(); },
-    [](int index) { return MainForm->Entry(index); },
+    [] { return mainWindow->EntryCount(); },
+    [](int index) { return mainWindow->Entry(index); },
     [] { return schedule::CurrentClockText(); },
     [] { input::ClickPulse(); },
     schedule::PrefixUnit::CodePoints,
@@ -125,13 +125,13 @@ gboolean OnKeyPress(GtkWidget* window, GdkEventKey* event, gpointer data) {
   const bool tab = event->keyval == GDK_KEY_Tab || event->keyval == GDK_KEY_KP_Tab || event->keyval == GDK_KEY_ISO_Left_Tab;
   if (!tab || (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return FALSE;
   const bool forward = event->keyval != GDK_KEY_ISO_Left_Tab && !(event->state & GDK_SHIFT_MASK);
-  Guarded([&] { static_cast<TMainForm*>(data)->SelectNext(forward); });
+  Guarded([&] { static_cast<MainWindow*>(data)->SelectNext(forward); });
   return TRUE;
 }
 
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   // The main window stays on screen until the loop has ended: after the handler in progress.
-  if (MainForm == static_cast<TMainForm*>(data)) PostQuit();
+  if (mainWindow == static_cast<MainWindow*>(data)) PostQuit();
   return TRUE;
 }
 
@@ -150,22 +150,22 @@ void Disable(GtkWidget* window, GtkWidget* control) {
 
 }  // namespace
 
-TMainForm::TMainForm(const std::string& description)
-    : layout_(ReadFormLayout(forms::ParseFormDescription(description))) {
+MainWindow::MainWindow(const std::string& description)
+    : layout_(ReadFormLayout(description::ParseFormDescription(description))) {
   Build();
 }
 
-TMainForm::~TMainForm() {
+MainWindow::~MainWindow() {
   Timer.reset();
   if (window_) gtk_widget_destroy(window_);
 }
 
-void TMainForm::Build() {
+void MainWindow::Build() {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   const FormLook look = ApplyFormLook(window_, layout_);
   layout_ = ScaleFormLayout(layout_, look.measuredTextHeight);
 
-  gtk_window_set_title(GTK_WINDOW(window_), Cp1252ToUtf8(layout_.caption).c_str());
+  gtk_window_set_title(GTK_WINDOW(window_), text::Cp1252ToUtf8(layout_.caption).c_str());
   gtk_window_set_resizable(GTK_WINDOW(window_), !layout_.singleBorder);
   gtk_window_move(GTK_WINDOW(window_), layout_.left, layout_.top);
   SetWindowFunctions(window_, layout_.borderIcons);
@@ -181,7 +181,7 @@ void TMainForm::Build() {
   for (const ControlLayout& c : layout_.controls) {
     GtkWidget* placed = nullptr;
     GtkWidget* control = nullptr;
-    const std::string caption = Cp1252ToUtf8(c.caption);
+    const std::string caption = text::Cp1252ToUtf8(c.caption);
     if (c.className == "TPanel") {
       placed = control = NewPanel();
       containers.push_back({c.name, control});
@@ -222,7 +222,7 @@ void TMainForm::Build() {
   for (const TimerLayout& t : layout_.timers) {
     if (t.name != "Timer") throw EReadError("Form description: TMainForm has no field " + t.name);
     Handler handler = t.onTimer.empty() ? nullptr : FindHandler(t.onTimer);
-    Timer = std::make_unique<TTimer>(handler ? std::function<void()>([this, handler] { (this->*handler)(); })
+    Timer = std::make_unique<GlibTimer>(handler ? std::function<void()>([this, handler] { (this->*handler)(); })
                                              : std::function<void()>());
     Timer->SetEnabled(t.enabled);
     Timer->SetInterval(t.interval);
@@ -238,14 +238,14 @@ void TMainForm::Build() {
   SelectNext(true);
 }
 
-void TMainForm::BindClick(GtkWidget* button, const std::string& handler) {
+void MainWindow::BindClick(GtkWidget* button, const std::string& handler) {
   auto* binding = new ClickBinding{this, FindHandler(handler)};
   g_signal_connect_data(button, "clicked", G_CALLBACK(&OnClicked), binding,
                         [](gpointer data, GClosure*) { delete static_cast<ClickBinding*>(data); },
                         GConnectFlags(0));
 }
 
-void TMainForm::SelectNext(bool forward) {
+void MainWindow::SelectNext(bool forward) {
   std::vector<std::pair<int, GtkWidget*>> ordered;
   for (const ControlLayout& c : layout_.controls) {
     GtkWidget* w = c.name == "StartButton" ? StartButton
@@ -275,7 +275,7 @@ void TMainForm::SelectNext(bool forward) {
   gtk_widget_grab_focus(stops[next]);
 }
 
-void TMainForm::StartButtonClick() {
+void MainWindow::StartButtonClick() {
   // Without a way to press the button the schedule cannot run: say so, and change nothing.
   CheckInputAvailable(gtk_widget_get_display(window_));
   Disable(window_, StartButton);
@@ -283,15 +283,15 @@ void TMainForm::StartButtonClick() {
   Timer->SetEnabled(true);
 }
 
-void TMainForm::StopButtonClick() {
+void MainWindow::StopButtonClick() {
   gtk_widget_set_sensitive(StartButton, TRUE);
   Disable(window_, StopButton);
   Timer->SetEnabled(false);
 }
 
-void TMainForm::TimerTimer() { schedule::RunMinuteScan(mainFormScan); }
+void MainWindow::TimerTimer() { schedule::RunMinuteScan(mainFormScan); }
 
-void TMainForm::DelButtonClick() {
+void MainWindow::DelButtonClick() {
   if (SelectedIndex() == -1) return;
   GtkTreeIter iter;
   GtkListStore* store = ListModel(TimeListBox);
@@ -302,18 +302,18 @@ void TMainForm::DelButtonClick() {
   KeepCursorWithoutSelecting(TimeListBox);
 }
 
-void TMainForm::AddButtonClick() {
+void MainWindow::AddButtonClick() {
   const std::string text = gtk_entry_get_text(GTK_ENTRY(TimeEdit));
   GtkTreeIter iter;
   gtk_list_store_insert_with_values(ListModel(TimeListBox), &iter, -1, 0, text.c_str(), -1);
   KeepCursorWithoutSelecting(TimeListBox);
 }
 
-int TMainForm::EntryCount() const {
+int MainWindow::EntryCount() const {
   return gtk_tree_model_iter_n_children(gtk_tree_view_get_model(GTK_TREE_VIEW(TimeListBox)), nullptr);
 }
 
-std::string TMainForm::Entry(int index) const {
+std::string MainWindow::Entry(int index) const {
   GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(TimeListBox));
   GtkTreeIter iter;
   if (index < 0 || !gtk_tree_model_iter_nth_child(model, &iter, nullptr, index))
@@ -325,7 +325,7 @@ std::string TMainForm::Entry(int index) const {
   return entry;
 }
 
-int TMainForm::SelectedIndex() const {
+int MainWindow::SelectedIndex() const {
   GtkTreeModel* model = nullptr;
   GtkTreeIter iter;
   if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(TimeListBox)), &model, &iter))

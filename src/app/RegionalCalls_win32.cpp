@@ -14,8 +14,8 @@ ClockReading SystemLocalTime() {
 
 }  // namespace
 
-SystemCalls& Calls() {
-  static SystemCalls calls = {
+RegionalCalls& Calls() {
+  static RegionalCalls calls = {
       {
           [] { return static_cast<unsigned long>(GetThreadLocale()); },
           [](unsigned long locale, unsigned long lcType, char* buffer, int size) {

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "linux/FormLayout.h"
-#include "linux/Timer.h"
+#include "linux/GlibTimer.h"
 
 typedef struct _GtkWidget GtkWidget;  // NOLINT(bugprone-reserved-identifier): GTK's own name; no GTK include here
 
 namespace desktop {
 
-class TMainForm {
+class MainWindow {
  public:
   // Reads the description and builds the window, hidden. Throws EReadError for a faulty one.
-  explicit TMainForm(const std::string& description);
-  ~TMainForm();
-  TMainForm(const TMainForm&) = delete;
-  TMainForm& operator=(const TMainForm&) = delete;
+  explicit MainWindow(const std::string& description);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   GtkWidget* Window() const { return window_; }
   // The layout as built: scaled by the measured height of the form's font.
@@ -29,7 +29,7 @@ class TMainForm {
   GtkWidget* Panel1 = nullptr;
   GtkWidget* StartButton = nullptr;
   GtkWidget* StopButton = nullptr;
-  std::unique_ptr<TTimer> Timer;
+  std::unique_ptr<GlibTimer> Timer;
   GtkWidget* Label1 = nullptr;
   GtkWidget* TimeListBox = nullptr;  // the tree view inside TimeListScroller
   GtkWidget* TimeListScroller = nullptr;
@@ -61,6 +61,6 @@ class TMainForm {
 };
 
 // The one main window, through which the minute scan reads the list afresh for every entry.
-extern TMainForm* MainForm;
+extern MainWindow* mainWindow;
 
 }  // namespace desktop

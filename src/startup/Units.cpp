@@ -1,6 +1,6 @@
-#include "app/Units.h"
+#include "startup/Units.h"
 
-namespace app {
+namespace startup {
 
 void UnitTable::Initialize() {
   while (begun_ < count_) {
@@ -20,4 +20,4 @@ void UnitTable::Finalize() noexcept {
   }
 }
 
-}  // namespace app
+}  // namespace startup

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace app {
+namespace text {
 
 struct TitleSeams {
   void (*oemToAnsi)(std::string& text);  // OemToCharA, in place
@@ -15,4 +15,4 @@ struct TitleSeams {
 // first in lower case. C:\Tools\TIMER.EXE gives Timer. A double-byte first character is kept whole.
 std::string DeriveTitle(std::string modulePath, const TitleSeams& seams);
 
-}  // namespace app
+}  // namespace text

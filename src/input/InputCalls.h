@@ -1,5 +1,5 @@
 #pragma once
-// The system behind the click pulse and Delay, bound in one file per platform. Tests put seams of
+// The system behind the click pulse and Delay, bound in one file per program. Tests put seams of
 // their own here; production never changes them.
 
 #include "input/ClickPulse.h"
@@ -7,11 +7,11 @@
 
 namespace input {
 
-struct SystemCalls {
+struct InputCalls {
   PulseSeams pulse;  // the system's button events, held by Delay
   DelaySeams delay;  // the tick counter and the application's dispatch pass
 };
 
-SystemCalls& Calls();
+InputCalls& Calls();
 
 }  // namespace input

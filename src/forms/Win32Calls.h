@@ -6,12 +6,12 @@
 
 namespace forms {
 
-struct SystemCalls {
+struct Win32Calls {
   UINT_PTR(WINAPI* setTimer)(HWND, UINT_PTR, UINT, TIMERPROC) = ::SetTimer;
   BOOL(WINAPI* killTimer)(HWND, UINT_PTR) = ::KillTimer;
   LRESULT(WINAPI* sendMessage)(HWND, UINT, WPARAM, LPARAM) = ::SendMessageA;  // list box messages
 };
 
-SystemCalls& Calls();
+Win32Calls& Calls();
 
 }  // namespace forms

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace app {
+namespace startup {
 
 struct Unit {
   const char* name;
@@ -26,4 +26,4 @@ class UnitTable {
   std::size_t begun_ = 0;
 };
 
-}  // namespace app
+}  // namespace startup

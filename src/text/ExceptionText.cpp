@@ -1,9 +1,9 @@
-#include "app/ExceptionText.h"
+#include "text/ExceptionText.h"
 
 #include <cstdint>
 #include <cstdio>
 
-namespace app {
+namespace text {
 namespace {
 
 std::string Hex(const void* address) {
@@ -36,4 +36,4 @@ std::string RuntimeErrorText(int error, const void* address) {
   return "Runtime error " + std::to_string(error) + " at " + Hex(address);
 }
 
-}  // namespace app
+}  // namespace text

@@ -7,8 +7,8 @@
 
 namespace schedule {
 
-SystemCalls& Calls() {
-  static SystemCalls calls = {lctime::LcTimeSource(), &desktop::LocalTime};
+RegionalCalls& Calls() {
+  static RegionalCalls calls = {lctime::LcTimeSource(), &desktop::LocalTime};
   return calls;
 }
 

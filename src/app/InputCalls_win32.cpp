@@ -1,12 +1,14 @@
+// The input layer's binding in the Windows program: mouse_event, GetTickCount and the application's
+// dispatch pass.
 #include <windows.h>
 
 #include "forms/ApplicationHost.h"
-#include "input/SystemCalls.h"
+#include "input/InputCalls.h"
 
 namespace input {
 
-SystemCalls& Calls() {
-  static SystemCalls calls = {
+InputCalls& Calls() {
+  static InputCalls calls = {
       {
           [](std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::uint32_t data, std::uintptr_t extra) {
             mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), data, extra);
@@ -20,9 +22,5 @@ SystemCalls& Calls() {
   };
   return calls;
 }
-
-void ClickPulse() { ClickPulse(Calls().pulse); }
-
-void Delay(std::int32_t ms) { Delay(ms, Calls().delay); }
 
 }  // namespace input

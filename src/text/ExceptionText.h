@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace app {
+namespace text {
 
 // A message that is not empty and whose last character is above "." (0x2E) gets a full stop. For a
 // double-byte last character its lead byte decides.
@@ -18,4 +18,4 @@ std::string LastChanceText(const std::string& className, const std::string& modu
 // "Runtime error 217 at 0040A1B2"
 std::string RuntimeErrorText(int error, const void* address);
 
-}  // namespace app
+}  // namespace text

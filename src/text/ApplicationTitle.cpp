@@ -1,6 +1,6 @@
-#include "app/ApplicationTitle.h"
+#include "text/ApplicationTitle.h"
 
-namespace app {
+namespace text {
 
 std::string DeriveTitle(std::string modulePath, const TitleSeams& seams) {
   seams.oemToAnsi(modulePath);
@@ -19,4 +19,4 @@ std::string DeriveTitle(std::string modulePath, const TitleSeams& seams) {
   return title;
 }
 
-}  // namespace app
+}  // namespace text

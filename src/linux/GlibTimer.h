@@ -11,12 +11,12 @@ typedef struct _GSource GSource;  // NOLINT(bugprone-reserved-identifier): GTK's
 
 namespace desktop {
 
-class TTimer {
+class GlibTimer {
  public:
-  explicit TTimer(std::function<void()> onTimer);
-  ~TTimer();
-  TTimer(const TTimer&) = delete;
-  TTimer& operator=(const TTimer&) = delete;
+  explicit GlibTimer(std::function<void()> onTimer);
+  ~GlibTimer();
+  GlibTimer(const GlibTimer&) = delete;
+  GlibTimer& operator=(const GlibTimer&) = delete;
 
   bool Enabled() const { return enabled_; }
   // Setting the value that it already has does nothing; enabling starts a fresh interval.
