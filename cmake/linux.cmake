@@ -25,7 +25,7 @@ morvane_layer(morvane_linux
     linux/MainWindow.cpp linux/Program.cpp linux/InputPath.cpp linux/MainLoopWait.cpp
     linux/PortalRequest.cpp linux/PortalSession.cpp linux/PortalInput.cpp
     linux/AccessibilityBus.cpp linux/ExceptionBox.cpp linux/ListBoxKeys.cpp linux/TitleRule.cpp
-    linux/SystemClock.cpp linux/FormLayout.cpp linux/LcTime.cpp linux/LcTimeSource.cpp
+    linux/SystemClock.cpp linux/LcTime.cpp linux/LcTimeSource.cpp
     linux/RegionalCalls_linux.cpp linux/InputCalls_linux.cpp
   HEADERS linux/InputMessages.h
   LINKS morvane_description morvane_schedule morvane_input morvane_text PkgConfig::GTK3 PkgConfig::XTST)

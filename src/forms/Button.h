@@ -11,7 +11,6 @@ class TButton : public TWinControl {
   TNotifyEvent OnClick;
   void Click();
 
-  bool ReadProperty(const description::Property& property, const forms::ReadContext& context) override;
   bool DialogKeyDown(WPARAM key) override;  // Enter presses the button
 
  protected:

@@ -23,7 +23,6 @@ class TTimer : public TComponent {
   HWND WindowHandle() const { return window_.Handle(); }
   static constexpr UINT_PTR TimerId = 1;
 
-  bool ReadProperty(const description::Property& property, const forms::ReadContext& context) override;
 
  private:
   class TimerWindow : public forms::Window {

@@ -2,19 +2,23 @@
 
 #include <gtk/gtk.h>
 
-#include <algorithm>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "description/Exceptions.h"
 #include "description/FormDescription.h"
+#include "description/MainFormClass.h"
+#include "description/ScaledModel.h"
+#include "description/TabOrder.h"
 #include "input/ClickPulse.h"
 #include "linux/Application.h"
-#include "text/Cp1252.h"
 #include "linux/InputPath.h"
 #include "linux/ListBoxKeys.h"
 #include "linux/WindowLook.h"
 #include "schedule/MinuteScan.h"
 #include "schedule/RegionalSettings.h"
+#include "text/Cp1252.h"
 
 namespace desktop {
 
@@ -29,17 +33,29 @@ struct NamedHandler {
   Handler handler;
 };
 
-const NamedHandler handlers[] = {
-    {"StartButtonClick", &MainWindow::StartButtonClick}, {"StopButtonClick", &MainWindow::StopButtonClick},
-    {"TimerTimer", &MainWindow::TimerTimer},             {"DelButtonClick", &MainWindow::DelButtonClick},
-    {"AddButtonClick", &MainWindow::AddButtonClick},
-};
+#define MORVANE_METHOD(name) {#name, &MainWindow::name},
+const NamedHandler handlers[] = {MORVANE_MAINFORM_METHODS(MORVANE_METHOD)};
+#undef MORVANE_METHOD
 
+// The model has checked that the description names only these.
 Handler FindHandler(const std::string& name) {
   for (const NamedHandler& h : handlers)
     if (name == h.name) return h.handler;
-  throw EReadError("Form description: no handler " + name);
+  return nullptr;
 }
+
+// A published field: a control's widget or the timer.
+struct Field {
+  const char* name;
+  GtkWidget* MainWindow::*widget;
+  std::unique_ptr<GlibTimer> MainWindow::*timer;
+};
+constexpr Field FieldOf(const char* name, GtkWidget* MainWindow::*widget) { return {name, widget, nullptr}; }
+constexpr Field FieldOf(const char* name, std::unique_ptr<GlibTimer> MainWindow::*timer) { return {name, nullptr, timer}; }
+
+#define MORVANE_FIELD(name, className) FieldOf(#name, &MainWindow::name),
+const Field fields[] = {MORVANE_MAINFORM_FIELDS(MORVANE_FIELD)};
+#undef MORVANE_FIELD
 
 struct ClickBinding {
   MainWindow* form;
@@ -85,7 +101,8 @@ GtkListStore* ListModel(GtkWidget* treeView) {
   return GTK_LIST_STORE(gtk_tree_view_get_model(GTK_TREE_VIEW(treeView)));
 }
 
-GtkWidget* NewListBox(GtkWidget*& scroller) {
+// The list's tree view, inside a scroller of its own.
+GtkWidget* NewListBox() {
   GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
   GtkWidget* view = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
   g_object_unref(store);
@@ -96,7 +113,7 @@ GtkWidget* NewListBox(GtkWidget*& scroller) {
   gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)), GTK_SELECTION_SINGLE);
   GiveListBoxKeys(view);
   // Long entries are cut off at the right edge; a vertical bar when the entries don't fit.
-  scroller = gtk_scrolled_window_new(nullptr, nullptr);
+  GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_EXTERNAL, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scroller), FALSE);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller), GTK_SHADOW_IN);
@@ -148,10 +165,17 @@ void Disable(GtkWidget* window, GtkWidget* control) {
   if (focused) gtk_window_set_focus(GTK_WINDOW(window), nullptr);
 }
 
+// Where a control's children go: the form's and the panels' own fixed containers; a child of
+// another windowed control lies over it, in the container that holds that control.
+struct Container {
+  GtkWidget* fixed;
+  int left, top;  // the place of the parent's client area within the fixed container
+};
+
 }  // namespace
 
 MainWindow::MainWindow(const std::string& description)
-    : layout_(ReadFormLayout(description::ParseFormDescription(description))) {
+    : model_(description::ReadFormModel(description::ParseFormDescription(description), description::MainFormClass())) {
   Build();
 }
 
@@ -162,80 +186,80 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Build() {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  const FormLook look = ApplyFormLook(window_, layout_);
-  layout_ = ScaleFormLayout(layout_, look.measuredTextHeight);
+  const FormLook look = ApplyFormLook(window_, model_);
+  if (model_.scaled) model_ = description::ScaleFormModel(model_, look.measuredTextHeight);
 
-  gtk_window_set_title(GTK_WINDOW(window_), text::Cp1252ToUtf8(layout_.caption).c_str());
-  gtk_window_set_resizable(GTK_WINDOW(window_), !layout_.singleBorder);
-  gtk_window_move(GTK_WINDOW(window_), layout_.left, layout_.top);
-  SetWindowFunctions(window_, layout_.borderIcons);
+  gtk_window_set_title(GTK_WINDOW(window_), text::Cp1252ToUtf8(model_.caption).c_str());
+  gtk_window_set_resizable(GTK_WINDOW(window_), !model_.singleBorder);
+  gtk_window_move(GTK_WINDOW(window_), model_.left, model_.top);
+  SetWindowFunctions(window_, model_.borderIcons);
   GtkWidget* client = gtk_fixed_new();
-  gtk_widget_set_size_request(client, layout_.clientWidth, layout_.clientHeight);
+  gtk_widget_set_size_request(client, model_.clientWidth, model_.clientHeight);
   gtk_container_add(GTK_CONTAINER(window_), client);
 
-  struct Placed {
-    std::string name;
-    GtkWidget* widget;
-  };
-  std::vector<Placed> containers = {{layout_.name, client}};
-  for (const ControlLayout& c : layout_.controls) {
-    GtkWidget* placed = nullptr;
-    GtkWidget* control = nullptr;
-    const std::string caption = text::Cp1252ToUtf8(c.caption);
-    if (c.className == "TPanel") {
-      placed = control = NewPanel();
-      containers.push_back({c.name, control});
-    } else if (c.className == "TLabel") {
-      placed = control = gtk_label_new(caption.c_str());
-      gtk_label_set_xalign(GTK_LABEL(control), 0);
-      gtk_label_set_yalign(GTK_LABEL(control), 0);
-    } else if (c.className == "TButton") {
-      placed = control = gtk_button_new_with_label(caption.c_str());
-      if (!c.onClick.empty()) BindClick(control, c.onClick);
-    } else if (c.className == "TListBox") {
-      control = NewListBox(placed);
-    } else {  // TEdit
-      placed = control = gtk_entry_new();
-      gtk_entry_set_width_chars(GTK_ENTRY(control), 0);
-      gtk_entry_set_text(GTK_ENTRY(control), caption.c_str());
+  std::map<std::string, Container> containers = {{model_.name, {client, 0, 0}}};
+  std::map<std::string, GtkWidget*> controls;
+  for (const description::ComponentModel& c : model_.components) {
+    if (!c.IsControl()) {
+      const Handler handler = c.onTimer.empty() ? nullptr : FindHandler(c.onTimer);
+      auto timer = std::make_unique<GlibTimer>(handler ? std::function<void()>([this, handler] { (this->*handler)(); })
+                                                       : std::function<void()>());
+      timer->SetEnabled(c.enabled);
+      timer->SetInterval(c.interval);
+      for (const Field& field : fields)
+        if (field.timer && c.name == field.name) this->*field.timer = std::move(timer);
+      continue;
     }
+    GtkWidget* control = BuildControl(c);
+    // A list box is placed inside its scroller.
+    GtkWidget* placed = c.className == "TListBox" ? gtk_widget_get_parent(control) : control;
     // A label sizes itself to its caption; everything else takes the designed size.
     if (c.className != "TLabel") gtk_widget_set_size_request(placed, c.width, c.height);
     gtk_widget_set_sensitive(placed, c.enabled);
     gtk_widget_set_name(control, c.name.c_str());
-    GtkWidget* parent = nullptr;
-    for (const Placed& p : containers)
-      if (p.name == c.parent) parent = p.widget;
-    if (!parent) throw EReadError("Form description: " + c.name + " needs a parent that holds controls");
-    gtk_fixed_put(GTK_FIXED(parent), placed, c.left, c.top);
-
-    if (c.name == "Panel1") Panel1 = control;
-    else if (c.name == "StartButton") StartButton = control;
-    else if (c.name == "StopButton") StopButton = control;
-    else if (c.name == "Label1") Label1 = control;
-    else if (c.name == "TimeListBox") TimeListBox = control, TimeListScroller = placed;
-    else if (c.name == "AddButton") AddButton = control;
-    else if (c.name == "DelButton") DelButton = control;
-    else if (c.name == "TimeEdit") TimeEdit = control;
-    else throw EReadError("Form description: TMainForm has no field " + c.name);
+    const Container parent = containers.at(c.parent);
+    gtk_fixed_put(GTK_FIXED(parent.fixed), placed, parent.left + c.left, parent.top + c.top);
+    if (c.className == "TPanel")
+      containers[c.name] = {control, 0, 0};
+    else
+      containers[c.name] = {parent.fixed, parent.left + c.left, parent.top + c.top};
+    controls[c.name] = control;
+    BindField(c.name, control);
   }
-  for (const TimerLayout& t : layout_.timers) {
-    if (t.name != "Timer") throw EReadError("Form description: TMainForm has no field " + t.name);
-    Handler handler = t.onTimer.empty() ? nullptr : FindHandler(t.onTimer);
-    Timer = std::make_unique<GlibTimer>(handler ? std::function<void()>([this, handler] { (this->*handler)(); })
-                                             : std::function<void()>());
-    Timer->SetEnabled(t.enabled);
-    Timer->SetInterval(t.interval);
-  }
-  if (!Panel1 || !StartButton || !StopButton || !Timer || !Label1 || !TimeListBox || !AddButton || !DelButton ||
-      !TimeEdit)
-    throw EReadError("Form description: a field of TMainForm is not described");
+  TimeListScroller = gtk_widget_get_parent(TimeListBox);
+  for (const std::string& name : description::TabStops(model_)) tabStops_.push_back(controls.at(name));
 
   g_signal_connect(window_, "key-press-event", G_CALLBACK(&OnKeyPress), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(&OnDelete), this);
   gtk_widget_show_all(client);
   // When the window first becomes active the focus goes to the first enabled tab stop.
   SelectNext(true);
+}
+
+GtkWidget* MainWindow::BuildControl(const description::ComponentModel& c) {
+  const std::string caption = text::Cp1252ToUtf8(c.caption);
+  if (c.className == "TPanel") return NewPanel();
+  if (c.className == "TLabel") {
+    GtkWidget* label = gtk_label_new(caption.c_str());
+    gtk_label_set_xalign(GTK_LABEL(label), 0);
+    gtk_label_set_yalign(GTK_LABEL(label), 0);
+    return label;
+  }
+  if (c.className == "TButton") {
+    GtkWidget* button = gtk_button_new_with_label(caption.c_str());
+    if (!c.onClick.empty()) BindClick(button, c.onClick);
+    return button;
+  }
+  if (c.className == "TListBox") return NewListBox();
+  GtkWidget* edit = gtk_entry_new();  // TEdit
+  gtk_entry_set_width_chars(GTK_ENTRY(edit), 0);
+  gtk_entry_set_text(GTK_ENTRY(edit), caption.c_str());
+  return edit;
+}
+
+void MainWindow::BindField(const std::string& name, GtkWidget* control) {
+  for (const Field& field : fields)
+    if (field.widget && name == field.name) this->*field.widget = control;
 }
 
 void MainWindow::BindClick(GtkWidget* button, const std::string& handler) {
@@ -246,33 +270,15 @@ void MainWindow::BindClick(GtkWidget* button, const std::string& handler) {
 }
 
 void MainWindow::SelectNext(bool forward) {
-  std::vector<std::pair<int, GtkWidget*>> ordered;
-  for (const ControlLayout& c : layout_.controls) {
-    GtkWidget* w = c.name == "StartButton" ? StartButton
-                   : c.name == "StopButton" ? StopButton
-                   : c.name == "TimeListBox" ? TimeListBox
-                   : c.name == "AddButton"   ? AddButton
-                   : c.name == "DelButton"   ? DelButton
-                   : c.name == "TimeEdit"    ? TimeEdit
-                                             : nullptr;
-    if (w && c.tabOrder >= 0) ordered.emplace_back(c.tabOrder, w);
-  }
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<GtkWidget*> stops;
-  for (const auto& o : ordered)
-    if (gtk_widget_is_sensitive(o.second)) stops.push_back(o.second);
+  for (GtkWidget* stop : tabStops_)
+    if (gtk_widget_is_sensitive(stop)) stops.push_back(stop);
   if (stops.empty()) return;
   GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window_));
   std::size_t current = stops.size();
   for (std::size_t i = 0; i < stops.size(); ++i)
     if (stops[i] == focus) current = i;
-  std::size_t next;
-  if (current == stops.size())
-    next = forward ? 0 : stops.size() - 1;
-  else
-    next = forward ? (current + 1) % stops.size() : (current + stops.size() - 1) % stops.size();
-  gtk_widget_grab_focus(stops[next]);
+  gtk_widget_grab_focus(stops[description::NextTabStop(stops.size(), current, forward)]);
 }
 
 void MainWindow::StartButtonClick() {

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "linux/FormLayout.h"
+#include <vector>
+
+#include "description/FormModel.h"
 #include "linux/GlibTimer.h"
 
 typedef struct _GtkWidget GtkWidget;  // NOLINT(bugprone-reserved-identifier): GTK's own name; no GTK include here
@@ -22,8 +24,8 @@ class MainWindow {
   MainWindow& operator=(const MainWindow&) = delete;
 
   GtkWidget* Window() const { return window_; }
-  // The layout as built: scaled by the measured height of the form's font.
-  const FormLayout& Layout() const { return layout_; }
+  // The form as built: scaled by the measured height of the form's font.
+  const description::FormModel& Layout() const { return model_; }
 
   // The controls, named as the description names them.
   GtkWidget* Panel1 = nullptr;
@@ -54,10 +56,13 @@ class MainWindow {
 
  private:
   void Build();
+  GtkWidget* BuildControl(const description::ComponentModel& control);
   void BindClick(GtkWidget* button, const std::string& handler);
+  void BindField(const std::string& name, GtkWidget* control);
 
-  FormLayout layout_;
+  description::FormModel model_;
   GtkWidget* window_ = nullptr;
+  std::vector<GtkWidget*> tabStops_;  // in tab order
 };
 
 // The one main window, through which the minute scan reads the list afresh for every entry.

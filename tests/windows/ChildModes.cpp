@@ -89,7 +89,8 @@ class TBrokenForm : public TForm {
   explicit TBrokenForm(TComponent* owner) : TForm(owner, "TBrokenForm") {
     static const forms::Published<TBrokenForm>::Field fields[] = {{"", nullptr}};
     static const forms::Published<TBrokenForm>::Handler handlers[] = {{"", nullptr}};
-    ReadDescription("TBROKENFORM", forms::Published<TBrokenForm>(*this, fields, handlers));
+    static const description::FormClass brokenForm = {"TBROKENFORM", "TBrokenForm", {}, {}};
+    ReadDescription(brokenForm, forms::Published<TBrokenForm>(*this, fields, handlers));
   }
 };
 TBrokenForm* BrokenForm = nullptr;
