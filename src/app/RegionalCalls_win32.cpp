@@ -1,4 +1,5 @@
-// The regional values and the clock on Windows: GetThreadLocale and GetLocaleInfoA, GetLocalTime.
+// The regional values and the clock on Windows: GetThreadLocale and GetLocaleInfoA, GetLocalTime;
+// the clock prefix is five bytes of ANSI text.
 #include <windows.h>
 
 #include "schedule/RegionalSettings.h"
@@ -23,6 +24,7 @@ RegionalCalls& Calls() {
           },
       },
       &SystemLocalTime,
+      PrefixUnit::Bytes,  // ANSI text
   };
   return calls;
 }

@@ -62,15 +62,17 @@ struct ClickBinding {
   Handler handler;
 };
 
-// The scan reaches the list through mainWindow, read afresh for the count and for every entry; UTF-8
-// texts, so the prefix counts characters.
-const schedule::ScanSeams mainFormScan = {
-    [] { return mainWindow->EntryCount(); },
-    [](int index) { return mainWindow->Entry(index); },
-    [] { return schedule::CurrentClockText(); },
-    [] { input::ClickPulse(); },
-    schedule::PrefixUnit::CodePoints,
-};
+// The scan reaches the list through mainWindow, read afresh for the count and for every entry;
+// the prefix counts what the program's regional binding says.
+schedule::ScanSeams MainWindowScan() {
+  return {
+      [] { return mainWindow->EntryCount(); },
+      [](int index) { return mainWindow->Entry(index); },
+      [] { return schedule::CurrentClockText(); },
+      [] { input::ClickPulse(); },
+      schedule::Calls().prefixUnit,
+  };
+}
 
 // GTK's list selects the first row when it takes the focus without a cursor row; a Windows list box
 // only shows the caret there. So the list always has a cursor row once it holds entries, placed
@@ -155,14 +157,6 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
 void OnClicked(GtkButton*, gpointer data) {
   const auto* binding = static_cast<const ClickBinding*>(data);
   Guarded([binding] { (binding->form->*binding->handler)(); });
-}
-
-// A button that is disabled while it holds the focus gives it to the window itself, so that the next
-// Tab goes to the first enabled tab stop (GTK 3.24 does the same by itself; the rule is kept here).
-void Disable(GtkWidget* window, GtkWidget* control) {
-  const bool focused = gtk_widget_has_focus(control);
-  gtk_widget_set_sensitive(control, FALSE);
-  if (focused) gtk_window_set_focus(GTK_WINDOW(window), nullptr);
 }
 
 // Where a control's children go: the form's and the panels' own fixed containers; a child of
@@ -284,18 +278,18 @@ void MainWindow::SelectNext(bool forward) {
 void MainWindow::StartButtonClick() {
   // Without a way to press the button the schedule cannot run: say so, and change nothing.
   CheckInputAvailable(gtk_widget_get_display(window_));
-  Disable(window_, StartButton);
+  gtk_widget_set_sensitive(StartButton, FALSE);
   gtk_widget_set_sensitive(StopButton, TRUE);
   Timer->SetEnabled(true);
 }
 
 void MainWindow::StopButtonClick() {
   gtk_widget_set_sensitive(StartButton, TRUE);
-  Disable(window_, StopButton);
+  gtk_widget_set_sensitive(StopButton, FALSE);
   Timer->SetEnabled(false);
 }
 
-void MainWindow::TimerTimer() { schedule::RunMinuteScan(mainFormScan); }
+void MainWindow::TimerTimer() { schedule::RunMinuteScan(MainWindowScan()); }
 
 void MainWindow::DelButtonClick() {
   if (SelectedIndex() == -1) return;

@@ -39,7 +39,9 @@ class MainWindow {
   GtkWidget* DelButton = nullptr;
   GtkWidget* TimeEdit = nullptr;
 
-  // The handlers, bound by the description.
+  // The handlers, bound by the description. A control that is disabled while it has the focus
+  // gives it to the window itself, as the Windows controls do: GTK 3.24 does so for every
+  // widget that becomes insensitive, so no handler has to.
   void StartButtonClick();
   void StopButtonClick();
   void TimerTimer();

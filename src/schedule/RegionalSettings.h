@@ -8,11 +8,13 @@
 
 namespace schedule {
 
-// The system behind the settings and the clock, bound in one file per platform: GetThreadLocale and
-// GetLocaleInfoA, GetLocalTime. Tests put calls of their own here; production never changes them.
+// The system behind the settings and the clock, bound in one file per program: GetThreadLocale and
+// GetLocaleInfoA, GetLocalTime, and what the clock prefix's five count in the program's text
+// encoding. Tests put calls of their own here; production never changes them.
 struct RegionalCalls {
   LocaleSource locale;
   ClockReading (*localTime)();
+  PrefixUnit prefixUnit;
 };
 
 RegionalCalls& Calls();

@@ -20,14 +20,17 @@ const Published::Field publishedFields[] = {MORVANE_MAINFORM_FIELDS(MORVANE_FIEL
 const Published::Handler publishedMethods[] = {MORVANE_MAINFORM_METHODS(MORVANE_METHOD)};
 #undef MORVANE_METHOD
 
-// The scan reaches the list through MainForm, read afresh for the count and for every entry.
-const schedule::ScanSeams mainFormScan = {
-    [] { return MainForm->TimeListBox->Items->Count(); },
-    [](int index) { return MainForm->TimeListBox->Items->Get(index); },
-    [] { return schedule::CurrentClockText(); },
-    [] { input::ClickPulse(); },
-    schedule::PrefixUnit::Bytes,
-};
+// The scan reaches the list through MainForm, read afresh for the count and for every entry; the
+// prefix counts what the program's regional binding says.
+schedule::ScanSeams MainFormScan() {
+  return {
+      [] { return MainForm->TimeListBox->Items->Count(); },
+      [](int index) { return MainForm->TimeListBox->Items->Get(index); },
+      [] { return schedule::CurrentClockText(); },
+      [] { input::ClickPulse(); },
+      schedule::Calls().prefixUnit,
+  };
+}
 
 int initializations = 0;
 int finalizations = 0;
@@ -60,7 +63,7 @@ void TMainForm::StopButtonClick(TObject*) {
   Timer->SetEnabled(false);
 }
 
-void TMainForm::TimerTimer(TObject*) { schedule::RunMinuteScan(mainFormScan); }
+void TMainForm::TimerTimer(TObject*) { schedule::RunMinuteScan(MainFormScan()); }
 
 void TMainForm::DelButtonClick(TObject*) {
   if (TimeListBox->ItemIndex() == -1) return;
