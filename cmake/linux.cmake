@@ -21,7 +21,7 @@ endfunction()
 # The GTK 3 / X11 front-end with the Linux bindings of the platform-free layers' seams.
 morvane_layer(morvane_linux
   SOURCES
-    linux/Application.cpp linux/GlibTimer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
+    linux/Application.cpp linux/SessionEnd.cpp linux/GlibTimer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
     linux/MainWindow.cpp linux/Program.cpp linux/InputPath.cpp linux/MainLoopWait.cpp
     linux/PortalRequest.cpp linux/PortalSession.cpp linux/PortalInput.cpp
     linux/AccessibilityBus.cpp linux/ExceptionBox.cpp linux/ListBoxKeys.cpp linux/TitleRule.cpp
@@ -44,6 +44,7 @@ set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane RUNTIME_OUTPUT_DIRE
 
 if(BUILD_TESTING)
   add_subdirectory(tests/linux)
+  add_subdirectory(tests/wayland)
 endif()
 
 # Debian's hardening flags, as dpkg-buildflags gives them with hardening=+all: checked buffer

@@ -18,11 +18,16 @@ declare -A package_of=(
   [xwininfo]=x11-utils
   [xprop]=x11-utils
   [wmctrl]=wmctrl
+  [xinput]=xinput
 )
 extra_packages=(wine64 mingw-w64-tools fonts-wine googletest)
 # The Linux program's build, tests and package: checked one by one, since most give no command.
 debian_packages=(pkg-config libgtk-3-dev libxtst-dev libxi-dev at-spi2-core python3-gi gir1.2-atspi-2.0 dbus dbus-x11
   locales desktop-file-utils dpkg-dev file weston python3 lintian appstream)
+# The Wayland tier and its benchmarks: the headless desktops (mutter, gnome-shell, kwin with Qt's
+# Wayland platform), their portals, and the Python bindings the recorder and the helpers use.
+debian_packages+=(mutter gnome-shell kwin-wayland qtwayland5 xdg-desktop-portal xdg-desktop-portal-gnome
+  xdg-desktop-portal-kde python3-dbus gir1.2-gtk-3.0 libglib2.0-bin fuse3)
 # The second compiler, its linker, the analyser and the release's zip (scripts/test, scripts/release).
 package_of+=([clang++-14]=clang-14 [ld.lld-14]=lld-14 [clang-tidy-14]=clang-tidy-14 [zip]=zip
   [unzip]=unzip [strings]=binutils)

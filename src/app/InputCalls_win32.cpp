@@ -17,7 +17,7 @@ InputCalls& Calls() {
       },
       {
           [] { return static_cast<std::uint32_t>(GetTickCount()); },
-          [] { forms::Host()->ProcessMessages(); },
+          [](std::int32_t) { forms::Host()->ProcessMessages(); },  // polls: never waits
       },
   };
   return calls;

@@ -9,7 +9,10 @@ namespace input {
 // Each carries what it needs with it, as a capture.
 struct DelaySeams {
   std::function<std::uint32_t()> tickCount;  // milliseconds since start-up, wrapping at 2^32
-  std::function<void()> dispatchPass;        // handles every pending message and returns; never waits
+  // Handles every pending message and returns. It is told how many milliseconds of the wait are left
+  // (0 or less for none): a platform may wait that long at most for the next message rather than
+  // have Delay poll; the Windows program's pass never waits.
+  std::function<void(std::int32_t msLeft)> dispatchPass;
 };
 
 // One pass runs before every test, so even a count of 0 or less runs exactly one; the elapsed

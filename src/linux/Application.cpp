@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "text/ExceptionText.h"
 #include "description/Exceptions.h"
 #include "text/Cp1252.h"
@@ -13,10 +15,32 @@ namespace desktop {
 namespace {
 
 bool terminated = false;
+int exitCode = 0;
 
 gboolean TakeQuitRequest(gpointer) {
   terminated = true;
   return G_SOURCE_REMOVE;
+}
+
+// One iteration of the main context as g_main_context_iteration runs it, but with the poll's wait
+// cut at maxWaitMs. Changing a source instead (a ready time, a timeout source) would wake the poll
+// at once: GLib signals its wake-up descriptor at every such change.
+void IterateWaitingAtMost(std::int32_t maxWaitMs) {
+  GMainContext* context = g_main_context_default();
+  if (!g_main_context_acquire(context)) return;
+  gint maxPriority = 0;
+  g_main_context_prepare(context, &maxPriority);
+  // Kept from pass to pass; a nested pass uses it only after this one has checked its results.
+  static std::vector<GPollFD> fds(16);
+  gint timeout = 0;
+  gint count = 0;
+  while ((count = g_main_context_query(context, maxPriority, &timeout, fds.data(), static_cast<gint>(fds.size()))) >
+         static_cast<gint>(fds.size()))
+    fds.resize(static_cast<std::size_t>(count));
+  if (timeout < 0 || timeout > maxWaitMs) timeout = maxWaitMs;
+  g_main_context_get_poll_func(context)(fds.data(), static_cast<guint>(count), timeout);
+  if (g_main_context_check(context, maxPriority, fds.data(), count)) g_main_context_dispatch(context);
+  g_main_context_release(context);
 }
 
 std::string ProgramFileName() {
@@ -34,9 +58,21 @@ void DispatchPass() {
   }
 }
 
+void HoldDispatchPass(std::int32_t msLeft) {
+  DispatchPass();
+  if (msLeft > 0) IterateWaitingAtMost(msLeft);
+}
+
 void PostQuit() { g_idle_add_full(G_PRIORITY_HIGH, &TakeQuitRequest, nullptr, nullptr); }
 
 bool Terminated() { return terminated; }
+
+void EndSession(int code) {
+  if (!terminated) exitCode = code;
+  terminated = true;
+}
+
+int ExitCode() { return exitCode; }
 
 void RunMessageLoop() {
   while (!terminated) Guarded([] { g_main_context_iteration(nullptr, TRUE); });

@@ -2,6 +2,7 @@
 // The program's life on GTK: the dispatch pass, the quit request and the terminate flag, the
 // message loop, and the exception display with the guard that every callback runs under.
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
@@ -12,10 +13,20 @@ namespace desktop {
 // never waits.
 void DispatchPass();
 
+// The pass of a hold (Delay's): handles everything pending, then sleeps until the next event or
+// source, or for msLeft at most, and handles what came. So a hold costs no processor time while
+// it waits, and a tick that falls due in it still runs there. With msLeft 0 or less it never waits.
+void HoldDispatchPass(std::int32_t msLeft);
+
 // Asks the loop to end, as PostQuitMessage does: a later dispatch, in the loop or in a pass, takes
 // the request and sets the terminate flag.
 void PostQuit();
 bool Terminated();
+
+// Sets the terminate flag at once, as the session's end does, with the program's exit code. The
+// first request to end decides the code: a close gives 0.
+void EndSession(int exitCode);
+int ExitCode();
 
 // Runs the main context until the terminate flag is set; the flag is tested after every iteration,
 // so a handler in progress, and a scan with it, always returns first.

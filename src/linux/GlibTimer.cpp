@@ -1,7 +1,10 @@
 #include "linux/GlibTimer.h"
 
 #include <glib.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
+#include "description/Exceptions.h"
 #include "linux/Application.h"
 
 namespace desktop {
@@ -11,15 +14,29 @@ namespace {
 struct TimerSource {
   GSource base;
   GlibTimer* timer;
+  int fd;  // the timerfd that wakes the loop at the due time
 };
 
 gboolean DispatchTick(GSource* source, GSourceFunc, gpointer) {
-  reinterpret_cast<TimerSource*>(source)->timer->Tick();
+  auto* timer = reinterpret_cast<TimerSource*>(source);
+  std::uint64_t expirations = 0;
+  // Only an expiry that has come ticks; reading it clears the descriptor until the next one.
+  if (read(timer->fd, &expirations, sizeof expirations) == sizeof expirations) timer->timer->Tick();
   return G_SOURCE_CONTINUE;
 }
 
-// The ready time alone decides when the source is due.
-GSourceFuncs timerFuncs = {nullptr, nullptr, &DispatchTick, nullptr, nullptr, nullptr};
+void CloseTimerFd(GSource* source) { close(reinterpret_cast<TimerSource*>(source)->fd); }
+
+// The timerfd alone decides when the source is due.
+GSourceFuncs timerFuncs = {nullptr, nullptr, &DispatchTick, &CloseTimerFd, nullptr, nullptr};
+
+// Absolute expiry on CLOCK_MONOTONIC, g_get_monotonic_time's clock.
+void Arm(int fd, std::int64_t dueUs) {
+  itimerspec expiry{};
+  expiry.it_value.tv_sec = static_cast<time_t>(dueUs / 1000000);
+  expiry.it_value.tv_nsec = static_cast<long>(dueUs % 1000000 * 1000);
+  timerfd_settime(fd, TFD_TIMER_ABSTIME, &expiry, nullptr);
+}
 
 }  // namespace
 
@@ -43,14 +60,18 @@ void GlibTimer::SetInterval(int ms) {
 
 void GlibTimer::Start() {
   if (interval_ <= 0 || !onTimer_) return;
+  const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (fd < 0) throw EOutOfResources(messages::NotEnoughTimers);  // as SetTimer refused
   source_ = g_source_new(&timerFuncs, sizeof(TimerSource));
   reinterpret_cast<TimerSource*>(source_)->timer = this;
+  reinterpret_cast<TimerSource*>(source_)->fd = fd;
+  g_source_add_unix_fd(source_, fd, G_IO_IN);
   // A posted WM_TIMER comes after input and painting: below GTK's redraw priority.
   g_source_set_priority(source_, G_PRIORITY_DEFAULT_IDLE);
   g_source_set_can_recurse(source_, TRUE);
   g_source_set_name(source_, "Morvane timer");
   due_ = g_get_monotonic_time() + static_cast<std::int64_t>(interval_) * 1000;
-  g_source_set_ready_time(source_, due_);
+  Arm(fd, due_);
   g_source_attach(source_, nullptr);
 }
 
@@ -69,7 +90,7 @@ void GlibTimer::Tick() {
   const std::int64_t now = g_get_monotonic_time();
   due_ += step;
   if (due_ <= now) due_ += (now - due_) / step * step + step;
-  if (source_) g_source_set_ready_time(source_, due_);
+  if (source_) Arm(reinterpret_cast<TimerSource*>(source_)->fd, due_);
   Guarded(onTimer_);
 }
 

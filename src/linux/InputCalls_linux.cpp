@@ -10,7 +10,7 @@ namespace input {
 InputCalls& Calls() {
   static InputCalls calls = {
       {&desktop::SendButtonEvent, [](std::int32_t ms) { Delay(ms); }},
-      {&desktop::TickCount, &desktop::DispatchPass},
+      {&desktop::TickCount, &desktop::HoldDispatchPass},
   };
   return calls;
 }

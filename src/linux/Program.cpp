@@ -1,6 +1,8 @@
 #include "linux/Program.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -10,12 +12,23 @@
 #include "text/Cp1252.h"
 #include "linux/InputPath.h"
 #include "linux/MainWindow.h"
+#include "linux/SessionEnd.h"
 #include "schedule/RegionalSettings.h"
 
 extern const unsigned char MainFormDescription[];
 extern const std::size_t MainFormDescriptionSize;
 
 namespace desktop {
+namespace {
+
+// GDK's own handler ends the program with exit code 1 and no word when the X server goes away.
+int ReportLostDisplay(Display* display) {
+  std::fprintf(stderr, "morvane: lost the connection to the X display %s (the X server ended or closed it)\n",
+               DisplayString(display));
+  _exit(1);  // as GDK does: the exit handlers would talk to the display that is gone
+}
+
+}  // namespace
 
 std::string MainFormDescriptionText() {
   return std::string(reinterpret_cast<const char*>(MainFormDescription), MainFormDescriptionSize);
@@ -33,6 +46,7 @@ int RunProgram() {
     return 1;
   }
   gdk_set_program_class("morvane");  // after the start-up, which sets its own
+  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(&ReportLostDisplay);
   schedule::LoadRegionalSettings();
   try {
     mainWindow = new MainWindow(MainFormDescriptionText());
@@ -41,11 +55,12 @@ int RunProgram() {
     std::fprintf(stderr, "morvane: %s: %s\n", info.className.c_str(), text::Cp1252ToUtf8(info.message).c_str());
     return 1;
   }
+  WatchSessionEndSignals();
   gtk_widget_show(mainWindow->Window());
   RunMessageLoop();
   delete mainWindow;
   mainWindow = nullptr;
-  return 0;
+  return ExitCode();
 }
 
 }  // namespace desktop

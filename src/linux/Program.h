@@ -8,7 +8,8 @@ namespace desktop {
 // The form description compiled into the program.
 std::string MainFormDescriptionText();
 
-// Returns the exit code: 0 after the main window was closed, 1 when start-up failed.
+// Returns the exit code: 0 after the main window was closed or TERM or HUP, 130 after INT, 1 when
+// start-up failed.
 int RunProgram();
 
 }  // namespace desktop

@@ -14,6 +14,9 @@ std::uint32_t TickCount() {
 schedule::ClockReading LocalTime() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+  // localtime_r reads the zone only once; tzset looks at /etc/localtime (or TZ) again, so a zone
+  // changed while the program runs counts from the next reading on.
+  tzset();
   localtime_r(&now, &local);
   return {local.tm_hour, local.tm_min, local.tm_sec};
 }

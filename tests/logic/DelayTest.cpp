@@ -28,6 +28,7 @@ class DelayTest : public ::testing::Test {
     passes = 0;
     readings.clear();
     events.clear();
+    leftAtPasses.clear();
   }
 
   std::uint32_t TickCount() {
@@ -38,12 +39,15 @@ class DelayTest : public ::testing::Test {
     return reading;
   }
 
-  void DispatchPass() {
+  void DispatchPass(std::int32_t msLeft) {
     if (++passes > PassLimit) throw std::runtime_error("Delay did not end");
     events.push_back('p');
+    leftAtPasses.push_back(msLeft);
   }
 
-  void Wait(std::int32_t ms) { Delay(ms, DelaySeams{[this] { return TickCount(); }, [this] { DispatchPass(); }}); }
+  void Wait(std::int32_t ms) {
+    Delay(ms, DelaySeams{[this] { return TickCount(); }, [this](std::int32_t left) { DispatchPass(left); }});
+  }
 
   std::uint32_t Elapsed() { return readings.back() - readings.front(); }
 
@@ -52,6 +56,7 @@ class DelayTest : public ::testing::Test {
   int passes = 0;
   std::vector<std::uint32_t> readings;
   std::string events;
+  std::vector<std::int32_t> leftAtPasses;  // what each pass was told was left of the wait
 };
 
 TEST_F(DelayTest, ReadsTheStartThenTestsAfterEveryPass) {
@@ -59,6 +64,8 @@ TEST_F(DelayTest, ReadsTheStartThenTestsAfterEveryPass) {
   Wait(100);
   EXPECT_EQ(events, "tptptpt");
   EXPECT_EQ(Elapsed(), 120u);
+  // A pass that may wait is told the time up to the hold's end, counted from the latest reading.
+  EXPECT_EQ(leftAtPasses, (std::vector<std::int32_t>{100, 60, 20}));
 }
 
 struct StepCase {
@@ -125,6 +132,7 @@ TEST_P(DelayNonPositive, RunsExactlyOnePass) {
   Wait(GetParam());
   EXPECT_EQ(passes, 1);
   EXPECT_EQ(events, "tpt");
+  EXPECT_EQ(leftAtPasses, std::vector<std::int32_t>{GetParam()}) << "a pass that may wait must not";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, DelayNonPositive,
@@ -134,8 +142,8 @@ TEST_F(DelayTest, StandingCounterKeepsPolling) {
   // The counter stands still for 500 passes, then jumps by 100: the wait polls until it has.
   step = 0;
   Delay(100, DelaySeams{[this] { return TickCount(); },
-                        [this] {
-                          DispatchPass();
+                        [this](std::int32_t left) {
+                          DispatchPass(left);
                           if (passes == 500) next += 100;
                         }});
   EXPECT_EQ(passes, 500);
@@ -148,6 +156,8 @@ TEST_F(DelayTest, LargestCountWaitsThatLong) {
   Wait(std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(passes, 2);
   EXPECT_EQ(Elapsed(), 2u << 30);
+  EXPECT_EQ(leftAtPasses, (std::vector<std::int32_t>{std::numeric_limits<std::int32_t>::max(),
+                                                     std::numeric_limits<std::int32_t>::max() - (1 << 30)}));
 }
 
 }  // namespace

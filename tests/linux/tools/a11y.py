@@ -9,6 +9,7 @@ screen reader would.
   a11y.py items PID                   the list's entries, one per line, in order
   a11y.py wait-alert PID SECONDS      waits for a message box; prints its title and texts
   a11y.py extents PID ROLE NAME       "x y width height" on the screen of the first such accessible
+  a11y.py select-row PID N            selects row N (from 0) of the list, as a click on it would
 
 Dump lines: "<depth> <role> name=<name> states=<a,b> at=<x,y,w,h> text=<text>".
 The exit code is 1 when what was asked for is not found.
@@ -173,6 +174,12 @@ def main(argv):
             if node.get_role_name() == "label":
                 print("label=" + (text_of(node) or node.get_name() or ""))
         return 0
+    if command == "select-row":
+        table = find(pid, "table")
+        if table is None or table.get_table_iface() is None:
+            print("no table", file=sys.stderr)
+            return 1
+        return 0 if Atspi.Table.add_row_selection(table.get_table_iface(), int(argv[3])) else 1
     if command == "extents":
         node = find(pid, argv[3], argv[4] if len(argv) > 4 else None)
         if node is None or extents(node) is None:

@@ -192,5 +192,26 @@ wait_events() {  # event count log deadline
   while [ "$(count_of "$1" "$3")" -lt "$2" ] && [ "$(now_ms)" -lt "$4" ]; do sleep 0.1; done
 }
 
+# A recorder under the pointer, and one more instance with five equal entries of the next minute,
+# started: returns once the tick's first press has reached the recorder (or 70 s have passed). Sets
+# log, the recorder's log.
+start_scan_of_five() {
+  log="$out/clicks.log"
+  start_recorder "$log"
+  start_instance
+  wait_for_second 2 40
+  local due i deadline
+  due=$(date -d "@$(($(date +%s) + 60))" +%H:%M)
+  for i in 1 2 3 4 5; do add_entry "$due"; done
+  check_state "entries" "$due $due $due $due $due" entries
+  click_button Start
+  point_at_recorder
+  check_state "Stop enabled after Start" 1 enabled Stop
+  deadline=$(($(now_ms) + 70000))
+  while [ "$(count_of ButtonPress "$log")" -lt 1 ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
+}
+five_pulses() { printf 'ButtonPress ButtonRelease %.0s' 1 2 3 4 5 | sed 's/ $//'; }
+last_release_ms() { awk '$1 == "ButtonRelease" {t = $9} END {print t}' "$1"; }  # Unix ms, from a recorder's log
+
 # Asks a window to close as the window manager's close box does.
 close_window() { "$xrecorder" --close "$1"; }

@@ -1,0 +1,12 @@
+#pragma once
+// The session's end on Linux: SIGTERM (what session managers and systemd send), SIGHUP (the
+// terminal gone) and SIGINT (Ctrl+C) end the program as a log-off ends the Windows program.
+
+namespace desktop {
+
+// From now on each of the three sets the terminate flag from the main loop, so the handler in
+// progress (and a scan with all its pulses) returns first and no press is left without its release.
+// Exit code 0 after TERM and HUP, 130 after INT, as terminals expect.
+void WatchSessionEndSignals();
+
+}  // namespace desktop

@@ -1,0 +1,368 @@
+# Shared by the Wayland tier's end-to-end tests and the Wayland benchmarks. Sourced, not run.
+#
+# Each test has a desktop of its own, run headless: a private session bus (and for gnome-shell a
+# private bus standing in for the system bus), XDG folders of its own, a compositor (mutter or
+# gnome-shell with xdg-desktop-portal-gnome, or kwin with xdg-desktop-portal-kde), and the desktop
+# portal that the bus starts on demand. A recorder window (wlrecorder.py) fills the screen under the
+# pointer. The program runs with LC_ALL=de_DE.UTF-8 (HH:MM:SS, so an entry HH:MM fires in its minute)
+# and is operated through the accessibility bus. Every process is started here, directly or by the
+# private bus's activation, and ended by its process id on every way out (the EXIT trap; TERM, INT
+# and HUP end the script through it). Processes started directly also get SIGTERM from the kernel
+# should the script itself be killed.
+#
+# Environment (set by the suite's CMakeLists.txt): MORVANE_BUILD, the linux build folder (default
+# build/linux); MORVANE_TEST, the test's name (default: the script's), which names its output folder
+# build/linux/tests/wayland/<name>.
+
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+build=$(cd "${MORVANE_BUILD:-$root/build/linux}" 2>/dev/null && pwd) || { echo "error: no build folder ${MORVANE_BUILD:-$root/build/linux}" >&2; exit 1; }
+exe="$build/morvane"
+tools="$root/tests/wayland/tools"
+a11y_py="$root/tests/linux/tools/a11y.py"
+locales="$build/tests/linux/logic/locales"
+test_name=${MORVANE_TEST:-$(basename "$0" .sh)}
+out="$build/tests/wayland/$test_name"
+source "$root/scripts/lib/common.sh"
+source "$root/tests/tools/checks.sh"
+
+python=/usr/bin/python3  # Debian's, with gi and dbus
+compositor=""
+session_pids=()  # started here, ended in reverse order after the program and the bus's services
+program_pids=()
+bus_pid=""
+system_bus_pid=""
+runtime_dir=""
+exit_code=""
+
+# --- results -------------------------------------------------------------------------------------
+
+diagnose() {
+  local p
+  echo "--- at the end:"
+  for p in "${program_pids[@]}"; do echo "  program $p $(alive "$p")"; done
+  for p in "${program_pids[@]}"; do kill -0 "$p" 2>/dev/null && a11y dump "$p" | sed 's/^/  /'; done
+  echo "  portal calls:"; portal_calls | sed 's/^/    /'
+  echo "  recorder:"; grep -v '^motion' "$recorder_log" 2>/dev/null | tail -n 20 | sed 's/^/    /'
+}
+
+# --- the desktop ---------------------------------------------------------------------------------
+
+# Starts a long-running helper of the session; its output goes to $1.
+start_helper() {  # log command [args]
+  local log=$1; shift
+  setpriv --pdeathsig TERM "$@" >"$log" 2>&1 </dev/null &
+  session_pids+=($!)
+}
+
+bus_call() { gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m "org.freedesktop.DBus.$1" "${@:2}"; }
+has_name() { bus_call NameHasOwner "$1" 2>/dev/null | grep -q true; }
+
+# wait_until SECONDS COMMAND [ARGS]: until the command succeeds; 1 if the time runs out.
+wait_until() {
+  local deadline=$((SECONDS + $1)); shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Process ids of every peer of the private session bus but this script: the services it started.
+bus_peers() {
+  local name pid
+  for name in $(bus_call ListNames 2>/dev/null | grep -o "':[0-9.]*'" | tr -d "'"); do
+    pid=$(bus_call GetConnectionUnixProcessID "$name" 2>/dev/null | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
+    [ -n "$pid" ] && [ "$pid" != $$ ] && echo "$pid"
+  done | sort -u
+}
+
+# Ends every process of the list by id: SIGTERM, then up to 5 s, then SIGKILL for any left.
+end_processes() {
+  local pid i left
+  [ $# -eq 0 ] && return 0
+  kill "$@" 2>/dev/null
+  for i in $(seq 50); do
+    left=0
+    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && left=1; done
+    [ "$left" -eq 0 ] && break
+    sleep 0.1
+  done
+  kill -KILL "$@" 2>/dev/null
+  return 0
+}
+
+cleanup() {
+  trap - TERM INT HUP
+  local pid peers=() helpers=()
+  end_processes "${program_pids[@]}"
+  for pid in "${program_pids[@]}"; do wait "$pid" 2>/dev/null; done
+  if [ -n "$bus_pid" ]; then
+    mapfile -t peers < <(bus_peers)
+    for pid in "${peers[@]}"; do [[ " ${session_pids[*]} " == *" $pid "* ]] || helpers+=("$pid"); done
+    end_processes "${helpers[@]}"
+  fi
+  for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do end_processes "${session_pids[i]}"; done
+  end_processes $bus_pid $system_bus_pid
+  wait 2>/dev/null
+  if [ -n "$runtime_dir" ]; then
+    # The document portal mounts a file system there when something activates it.
+    mountpoint -q "$runtime_dir/doc" && fusermount3 -u "$runtime_dir/doc" 2>/dev/null
+    rm -rf "$runtime_dir"
+  fi
+  return 0
+}
+
+# A private bus: "session" sets DBUS_SESSION_BUS_ADDRESS and bus_pid; "system" stands in for the
+# system bus (gnome-shell asks it for logind and accounts) with the session bus's rules.
+start_bus() {  # session|system
+  local address_file; address_file=$(mktemp)
+  setpriv --pdeathsig TERM dbus-daemon --session --nofork --nopidfile --print-address=3 \
+    ${2:+--address="$2"} 3>"$address_file" >/dev/null 2>&1 &
+  local daemon=$!
+  local i address=""
+  for i in $(seq 200); do read -r address <"$address_file" 2>/dev/null && [ -n "$address" ] && break; sleep 0.05; done
+  rm -f "$address_file"
+  [ -n "$address" ] || die "the $1 bus did not start"
+  if [ "$1" = session ]; then bus_pid=$daemon; export DBUS_SESSION_BUS_ADDRESS=$address
+  else system_bus_pid=$daemon; export DBUS_SYSTEM_BUS_ADDRESS=$address; fi
+}
+
+# The services that the bus starts (the portals, the accessibility bus) get the session's variables.
+export_to_activation() {
+  local v dict="{"
+  for v in XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_CURRENT_DESKTOP \
+    XDG_SESSION_TYPE WAYLAND_DISPLAY QT_QPA_PLATFORM; do
+    dict+="'$v':'${!v}',"
+  done
+  bus_call UpdateActivationEnvironment "${dict%,}}" >/dev/null || die "the bus took no activation environment"
+}
+
+start_compositor() {
+  local log="$out/compositor.log"
+  case $compositor in
+    mutter | gnome-shell)
+      [ "$compositor" = gnome-shell ] && start_bus system "unix:path=$runtime_dir/system_bus"
+      start_helper "$log" "$compositor" --headless --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
+        --virtual-monitor 1024x768
+      wait_until 60 has_name org.gnome.Mutter.RemoteDesktop || die "$compositor did not start (see $log)"
+      if [ "$compositor" = gnome-shell ]; then
+        # It owns its name long before it has started (on a loaded machine, more than 30 s before).
+        wait_until 120 grep -q 'GNOME Shell started' "$log" || die "gnome-shell did not start (see $log)"
+        # It starts in the overview, which covers the windows; a window that maps while the overview
+        # is still closing never got the pointer.
+        wait_until 60 overview_closed || die "gnome-shell did not leave the overview"
+      fi ;;
+    kwin)
+      # The package gives /usr/bin/kwin_wayland a file capability (cap_sys_resource) that this
+      # kind of machine's bounding set lacks, so exec fails ("Operation not permitted"); a plain
+      # copy runs.
+      cp /usr/bin/kwin_wayland "$runtime_dir/kwin_wayland"
+      # kwin put the program's window in the middle of the screen, where its pointer rests (it needs
+      # no keeper: its seat has a pointer); in the top left corner it leaves the pointer on the recorder.
+      printf '[Windows]\nPlacement=ZeroCornered\n' >"$XDG_CONFIG_HOME/kwinrc"
+      start_helper "$log" "$runtime_dir/kwin_wayland" --virtual --socket "$WAYLAND_DISPLAY" --width 1024 \
+        --height 768 --no-lockscreen --no-global-shortcuts
+      wait_until 60 has_name org.kde.KWin || die "kwin did not start (see $log)" ;;
+    *) die "no such compositor: $compositor (mutter, gnome-shell or kwin)" ;;
+  esac
+}
+
+overview() { gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell -m "org.freedesktop.DBus.Properties.$1" org.gnome.Shell OverviewActive "${@:2}"; }
+overview_closed() {
+  overview Set '<false>' >/dev/null && sleep 1 && overview Get | grep -q false
+}
+
+# Every call of the RemoteDesktop portal and every answer and end of its requests and sessions, as
+# the bus carries them, for portal_calls.
+start_portal_watch() {
+  portal_log="$out/portal-bus.log"
+  start_helper "$portal_log" dbus-monitor --session \
+    "interface='org.freedesktop.portal.RemoteDesktop'" \
+    "type='signal',interface='org.freedesktop.portal.Request',member='Response'" \
+    "interface='org.freedesktop.portal.Session'"
+  wait_until 10 test -s "$portal_log" || die "dbus-monitor did not start"
+}
+
+# One line per portal message: "<Unix ms> <member> <arguments...>", e.g.
+# "1766300000123 NotifyPointerButton 272 1" or "1766300000456 Response 0".
+portal_calls() {
+  awk '
+    function flush() { if (member != "") print ms, member args; member = "" }
+    /^(method call|signal|method return|error) / {
+      flush()
+      if ($0 ~ /member=/) { member = $0; sub(/.*member=/, "", member); sub(/[ ;].*/, "", member) }
+      t = $0; sub(/.*time=/, "", t); sub(/ .*/, "", t); ms = sprintf("%.0f", t * 1000); args = ""; next
+    }
+    member != "" && /^ *(u?int32|boolean) / { args = args " " $2 }
+    END { flush() }' "${portal_log:-/dev/null}" 2>/dev/null | grep -v ' NameAcquired\| NameLost'
+}
+count_calls() { portal_calls | grep -c " $1\( \|$\)"; }  # member
+# The buttons and states of every NotifyPointerButton, in order: "272 1 272 0 ...".
+portal_buttons() { portal_calls | awk '$2 == "NotifyPointerButton" {printf "%s%s %s", sep, $3, $4; sep = " "}'; }
+# Unix ms of the answer to the portal's first Start that granted it (response 0): the moment the
+# program's Start handler goes on to enable the timer. Empty when there is none.
+consent_ms() { portal_calls | awk -v n="${1:-1}" '$2 == "Start" {s++} s == n && $2 == "Response" {if ($3 == 0) print $1; exit}'; }
+
+# KDE's portal shows a running session as a status item ("Remote Desktop") in the desktop's tray; a
+# stand-in tray takes its registration.
+start_tray() {
+  tray_log="$out/tray.log"
+  start_helper "$out/tray.err" "$python" "$tools/tray_watcher.py" "$tray_log"
+  wait_until 20 grep -q '^ready' "$tray_log" || die "no stand-in tray started"
+}
+# The user picks "End" in the menu of the portal's status item, as in KDE's tray.
+end_sharing_from_tray() {
+  local name path
+  read -r _ name path < <(grep '^item ' "$tray_log" | tail -n 1)
+  [ -n "${name:-}" ] || { fail "the portal showed no status item"; return; }
+  "$python" "$tools/tray_menu.py" "$name" "$path" End >>"$out/tray.err" 2>&1 || fail "the status item has no End"
+}
+
+# A stand-in notification server: what the desktop tells its user (KDE's portal sends one).
+start_notification_log() {
+  notify_log="$out/notifications.log"
+  start_helper "$out/notify.err" "$python" "$tools/notification_log.py" "$notify_log"
+  wait_until 20 grep -q '^ready' "$notify_log" || die "no notification log started"
+}
+
+# begin_session COMPOSITOR: the whole desktop, with the recorder under the pointer.
+begin_session() {
+  compositor=$1
+  local f
+  for f in "$exe" "$locales/de_DE.UTF-8/LC_TIME"; do [ -e "$f" ] || die "$f is missing: build the linux preset"; done
+  trap cleanup EXIT
+  trap 'exit 143' TERM INT HUP
+  rm -rf "$out"; mkdir -p "$out"
+  # Short and outside the build folder: the Wayland socket's path has a length limit, and the
+  # document portal may mount a file system here.
+  runtime_dir=$(mktemp -d /tmp/morvane-wl.XXXXXX)
+  chmod 700 "$runtime_dir"
+  mkdir -p "$out/xdg/config" "$out/xdg/data" "$out/xdg/cache" "$out/xdg/state"
+  export XDG_RUNTIME_DIR=$runtime_dir XDG_CONFIG_HOME=$out/xdg/config XDG_DATA_HOME=$out/xdg/data
+  export XDG_CACHE_HOME=$out/xdg/cache XDG_STATE_HOME=$out/xdg/state XDG_SESSION_TYPE=wayland
+  export WAYLAND_DISPLAY=wayland-morvane QT_QPA_PLATFORM=wayland
+  case $compositor in kwin) export XDG_CURRENT_DESKTOP=KDE ;; *) export XDG_CURRENT_DESKTOP=GNOME ;; esac
+  unset DISPLAY GDK_BACKEND
+  start_bus session
+  export_to_activation
+  start_compositor
+  start_portal_watch
+  start_recorder
+  if [ "$compositor" = kwin ]; then start_notification_log; start_tray; fi
+  echo "$compositor on $WAYLAND_DISPLAY, session bus $bus_pid, output in $out"
+}
+
+# --- the recorder and the pointer ----------------------------------------------------------------
+
+start_recorder() {
+  recorder_log="$out/recorder.log"
+  GDK_BACKEND=wayland start_helper "$out/recorder.err" "$python" "$tools/wlrecorder.py" "$recorder_log"
+  wait_until 60 grep -q '^ready' "$recorder_log" || die "the recorder did not map (see $out/recorder.err)"
+  if [ "$compositor" != kwin ]; then
+    # mutter's seat gets a pointer from the keeper's session; the move brings it from the top left
+    # corner onto the recorder in the bottom right quarter, clear of the consent dialog and, on
+    # mutter, the program's window (both in the middle of the screen); on gnome-shell the program's
+    # window covered 216, 166.
+    start_helper "$out/keeper.log" "$python" "$tools/pointer_keeper.py" 870 640
+    wait_until 30 grep -q '^keeping' "$out/keeper.log" || die "no pointer keeper (see $out/keeper.log)"
+    wait_until 30 grep -q '^\(enter\|motion\)' "$recorder_log" || die "the pointer did not come onto the recorder"
+  fi
+}
+
+count_of() { grep -c "^$1 " "$recorder_log"; }  # press|release
+events_of() { awk '$1 == "press" || $1 == "release" {printf "%s%s", sep, $1; sep=" "}' "$recorder_log"; }
+# Waits until the recorder has at least $2 events $1 or the Unix time in ms passes $3.
+wait_events() {  # press|release count deadline
+  while [ "$(count_of "$1")" -lt "$2" ] && [ "$(now_ms)" -lt "$3" ]; do sleep 0.1; done
+}
+
+now_ms() { date +%s%3N; }
+
+# check_clicks_at_ticks START TICK...: the recorder's first clicks, one for each tick given (the
+# number of intervals after START, Unix ms): each press comes at its tick, within the compositor's
+# delivery, the release follows 100 ms later as the bus carried them and by the compositor's event
+# times, and both come where the pointer is. The ranges leave room for a loaded machine, as the X11
+# tests do: a dispatch pass that waits for a core lengthens the hold (200 ms once on the bus, the
+# 5-minute load average at 67 on 15 cores), and the recorder's low end is wider still, since
+# gnome-shell delivered a first press 40 ms late (its hold 87 ms at the recorder, 101 ms on the bus).
+check_clicks_at_ticks() {
+  local start=$1 i=0 tick line sent
+  shift
+  sent=$(portal_calls | awk '$2 == "NotifyPointerButton" && $4 == 1 {p = $1} $2 == "NotifyPointerButton" && $4 == 0 && p != "" {print $1 - p; p = ""}')
+  local clicks; clicks=$(awk '
+    $1 == "enter" || $1 == "motion" {at = $2 " " $3}
+    $1 == "press" {p = $3; pu = $5; pat = at; px = $6 " " $7}
+    $1 == "release" && p != "" {print pu, $3 - p, pat == px && px == $6 " " $7 ? "at-pointer" : "elsewhere(" px "/" $6 " " $7 ", pointer " pat ")"; p = ""}
+  ' "$recorder_log")
+  for tick in "$@"; do
+    i=$((i + 1))
+    line=$(sed -n "${i}p" <<<"$clicks")
+    read -r press_unix hold where <<<"$line"
+    check_range "click $i: press after Start (ms), tick $tick" $((tick * 60000 - 100)) $((tick * 60000 + 1500)) \
+      $((${press_unix:-0} - start))
+    check_range "click $i: hold as the bus carried it (ms)" 90 250 "$(sed -n "${i}p" <<<"$sent")"
+    check_range "click $i: hold by the compositor's event times (ms)" 60 250 "${hold:-}"
+    check_eq "click $i: where" at-pointer "${where:-none}"
+  done
+}
+
+# --- the program ---------------------------------------------------------------------------------
+
+a11y() { "$python" "$a11y_py" "$@"; }
+
+# Starts one more instance on the Wayland display and waits for its window on the accessibility
+# bus; sets pid.
+start_instance() {
+  local log="$out/program-$((${#program_pids[@]} + 1)).log"
+  setpriv --pdeathsig TERM env LOCPATH="$locales" LC_ALL=de_DE.UTF-8 "$exe" >"$log" 2>&1 </dev/null &
+  pid=$!
+  program_pids+=("$pid")
+  a11y wait "$pid" 60 || die "instance ${#program_pids[@]} is not on the accessibility bus (see $log)"
+}
+
+press() { a11y press "$pid" "$1" || fail "no enabled push button $1 to press"; }
+add_entry() {  # text
+  a11y set-text "$pid" "$1" || fail "the text field can't be written"
+  press Add
+}
+entries() { a11y items "$pid" | paste -sd ' '; }
+# 1 when the push button is enabled (sensitive), 0 when not.
+enabled() { a11y dump "$pid" | awk -v n="$1" '$2 == "push_button" && $3 == "name=" n {print ($4 ~ /sensitive/) ? 1 : 0; exit}'; }
+
+# check_state <what> <expected> <command...>: asks until the command prints the expected value, for
+# up to 15 s (the program may still be handling the input on a loaded machine), then checks it.
+check_state() {
+  local what=$1 expected=$2 actual="" deadline=$((SECONDS + 15))
+  shift 2
+  while :; do
+    actual=$("$@")
+    [ "$actual" == "$expected" ] || [ "$SECONDS" -ge "$deadline" ] && break
+    sleep 0.25
+  done
+  check_eq "$what" "$expected" "$actual"
+}
+
+# Presses Start and gives the consent as a user does (GNOME asks; KDE does not); sets started to the
+# Unix ms at which the desktop's answer reached the program, when its Start handler enables the timer.
+start_schedule() {
+  press Start
+  if [ "$compositor" != kwin ]; then
+    "$python" "$tools/consent.py" accept 60 >>"$out/consent.log" 2>&1 || fail "no consent dialog after Start"
+  fi
+  check_state "Stop enabled after Start" 1 enabled Stop
+  started=$(consent_ms)
+  [ -n "$started" ] || die "the portal's Start was not answered on the bus"
+}
+# The clock prefix (HH:MM) of the moment $1 seconds after started.
+minute() { date -d "@$((started / 1000 + $1))" +%H:%M; }
+# The entries for the first tick must be typed in the minute before it, and the tick must not come
+# near the end of its minute.
+check_setup_time() {
+  [ "$(minute 0)" != "$(minute 60)" ] && [ "$(minute 61)" == "$(minute 60)" ] ||
+    die "setting up took too long: Start was answered at $(date -d "@$((started / 1000))" +%T)"
+}
+
+# The first text of the program's message box, waited for up to $1 seconds; empty when none. On
+# Wayland GTK draws the box's title bar itself, and its label, the program's title (from the file
+# name "morvane"), comes first.
+box_text() { a11y wait-alert "$pid" "$1" | sed -n 's/^label=//p' | grep -v -x -e '' -e morvane | head -n 1; }

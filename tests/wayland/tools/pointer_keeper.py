@@ -1,0 +1,41 @@
+#!/usr/bin/python3
+"""Gives a headless mutter (or gnome-shell) seat a pointer for as long as this runs.
+
+A headless compositor has no mouse: its seat offers clients a pointer only while some remote
+desktop session holds a virtual one, and every session's end takes it away again, so a press sent
+through a session of its own, before any motion, would reach no window. This opens one session of
+mutter's own remote desktop interface, moves the pointer by DX, DY (relative motion: a headless
+session has no stream to place it absolutely) and keeps the session until SIGTERM.
+
+  pointer_keeper.py DX DY
+
+Prints "keeping <session path>" once the pointer has moved.
+"""
+
+import signal
+import sys
+import time
+
+import dbus
+
+SERVICE = "org.gnome.Mutter.RemoteDesktop"
+
+
+def main(argv):
+    dx, dy = float(argv[1]), float(argv[2])
+    bus = dbus.SessionBus()
+    path = bus.get_object(SERVICE, "/org/gnome/Mutter/RemoteDesktop").CreateSession(dbus_interface=SERVICE)
+    session = dbus.Interface(bus.get_object(SERVICE, path), SERVICE + ".Session")
+    session.Start()
+    # The seat announces its new pointer to clients asynchronously; motion sent before they bound
+    # it moves nothing they see.
+    time.sleep(0.3)
+    session.NotifyPointerMotionRelative(dx, dy)
+    print("keeping", path, flush=True)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    while True:
+        time.sleep(3600)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
