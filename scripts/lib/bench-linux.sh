@@ -6,6 +6,7 @@
 #   ticks        BENCH_TICK_MINUTES (15) ticks, one entry for each: every press's offset from the
 #                Start button's release + k x 60,000 ms, by the receive times of one raw X recorder;
 #                beside it a bare timerfd program (tests/linux/tools/ticker.cpp), the machine's own
+#   wayland      the same program on headless Wayland desktops (scripts/lib/bench-wayland.sh)
 #   hold         BENCH_PULSES (100) pulses in one scan, press to release at an X recorder window, and
 #                the program's CPU time per pulse; once on its own and once, last, beside 16 busy
 #                loops

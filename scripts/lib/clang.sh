@@ -11,6 +11,7 @@ clang_tier() {
   trap 'stop_wineserver; stop_display' EXIT
   start_display
   start_wineserver
+  unmanaged_windows
   run_ctest clang
 }
 

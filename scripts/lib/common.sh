@@ -102,9 +102,32 @@ prepare_wine_template() {
 use_wine_prefix() {
   prepare_wine_template
   local prefix="$root/build/wine/$1"
-  rm -rf "$prefix"
+  remove_wine_prefix "$prefix"
   cp -a "$root/build/wine/template" "$prefix"
+  # The copy's wineserver gets a folder of its own. Wine names the folder of a prefix's server in
+  # the file "wineserver" (a folder under /tmp) and, within it, by the prefix folder's inode; the
+  # template's file would put the servers of all copies in one folder, told apart only by inodes,
+  # which a copy made after another's removal takes over at once.
+  rm -f "$prefix/wineserver"
   export WINEPREFIX="$prefix"
+}
+
+# The folder of the prefix's wineserver, when the prefix has had one.
+wine_server_folder() {  # prefix
+  local name=""
+  [ -r "$1/wineserver" ] && read -r name <"$1/wineserver"
+  [[ "$name" =~ ^wine-[A-Za-z0-9]+$ ]] && echo "${TMPDIR:-/tmp}/$name"
+}
+
+# Removes a copy of the template and its server's folder, once its wineserver has ended.
+remove_wine_prefix() {  # prefix
+  [ -d "$1" ] || return 0
+  WINEPREFIX="$1" wineserver -k >/dev/null 2>&1
+  WINEPREFIX="$1" wineserver -w >/dev/null 2>&1
+  local server_folder; server_folder=$(wine_server_folder "$1")
+  rm -rf "$1"
+  [ -n "$server_folder" ] && rm -rf "$server_folder"
+  return 0
 }
 
 # Starts Xvfb and openbox on a new display; sets DISPLAY. Cleaned up by stop_display. Xvfb picks
@@ -160,6 +183,16 @@ stop_display() {
 start_wineserver() {
   wineserver -p
   wine cmd /c exit >/dev/null 2>&1 || true
+}
+
+# For the in-process tests that share a display: Wine draws the frames of the prefix's windows
+# itself and no window manager takes them, so none re-places a window while a test reads it. A
+# window manager reparents a new window into a frame at the screen's origin before moving the frame
+# into place, and Wine, handling its own configure event of the window in that moment, put the form
+# at (-3, -22) until the manager's next event. The end-to-end tests check the place under openbox.
+unmanaged_windows() {
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 \
+    || die "could not set the Wine prefix's windows unmanaged"
 }
 
 stop_wineserver() {

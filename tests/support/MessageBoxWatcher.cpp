@@ -79,6 +79,24 @@ bool MessageBoxWatcher::Matches(HWND window) const {
 
 void MessageBoxWatcher::Dismiss(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
 
+// A user's OK comes to a box that is on the screen and drawn. A posted OK comes before the input
+// that was queued for the box's thread when the box opened, and before the box's first paint: posted
+// sooner, it ends the modal loop before that input has reached it, and the input then goes to
+// windows that the box no longer disables. Input comes before paint, so once the box has been
+// drawn, its loop has had everything queued before it.
+void MessageBoxWatcher::DismissTheDrawn() {
+  for (auto it = undrawn_.begin(); it != undrawn_.end();) {
+    if (!IsWindow(*it)) {
+      it = undrawn_.erase(it);
+    } else if (!GetUpdateRect(*it, nullptr, FALSE)) {
+      Dismiss(*it);
+      it = undrawn_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void MessageBoxWatcher::Watch() {
   while (!stop_) {
     std::vector<HWND> windows;
@@ -98,11 +116,12 @@ void MessageBoxWatcher::Watch() {
       GetWindowTextA(window, caption, sizeof caption);
       record.caption = caption;
       record.owner = GetWindow(window, GW_OWNER);
-      if (mode_ == DismissAtOnce) Dismiss(window);
       known_.insert(window);
+      if (mode_ == DismissWhenDrawn) undrawn_.push_back(window);
       std::lock_guard<std::mutex> lock(mutex_);
       boxes_.push_back(record);
     }
+    DismissTheDrawn();
     Sleep(5);
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Watches for message boxes from a second thread: every box that matches is recorded once (its
 // window, text, caption, owner, and whether a watched window was disabled while it was open) and,
-// unless told to keep them, dismissed at once with OK. The thread that shows the box stays in
-// MessageBoxA meanwhile, as the user's thread would.
+// unless told to keep them, dismissed with OK as soon as it has been drawn. The thread that shows
+// the box stays in MessageBoxA meanwhile, as the user's thread would.
 
 #include <windows.h>
 
@@ -30,11 +30,11 @@ class MessageBoxWatcher {
     DWORD processId = 0;    // boxes of this process (a box without owner)
     HWND watched = nullptr; // whose enabled state is recorded
   };
-  enum Mode { DismissAtOnce, KeepOpen };
+  enum Mode { DismissWhenDrawn, KeepOpen };
 
   // Boxes owned by the application window.
-  explicit MessageBoxWatcher(Mode mode = DismissAtOnce);
-  explicit MessageBoxWatcher(const Filter& filter, Mode mode = DismissAtOnce);
+  explicit MessageBoxWatcher(Mode mode = DismissWhenDrawn);
+  explicit MessageBoxWatcher(const Filter& filter, Mode mode = DismissWhenDrawn);
   ~MessageBoxWatcher();  // dismisses what is still open
   MessageBoxWatcher(const MessageBoxWatcher&) = delete;
   MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
@@ -50,6 +50,7 @@ class MessageBoxWatcher {
 
  private:
   void Watch();
+  void DismissTheDrawn();
   bool Matches(HWND window) const;
 
   Filter filter_;
@@ -58,6 +59,7 @@ class MessageBoxWatcher {
   mutable std::mutex mutex_;
   std::vector<BoxRecord> boxes_;
   std::set<HWND> known_;  // recorded and still there
+  std::vector<HWND> undrawn_;  // recorded, to be dismissed once drawn
   std::thread thread_;
 };
 

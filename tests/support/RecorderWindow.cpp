@@ -126,7 +126,7 @@ LRESULT CALLBACK RecorderWindow::Procedure(HWND window, UINT message, WPARAM wPa
     case WM_QUIT:
     case WM_TEST_POSTED:
       if (recorder) {
-        const Event event = {message, timeGetTime(),
+        const Event event = {message, timeGetTime(), static_cast<DWORD>(GetMessageTime()),
                              {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}};
         std::function<void(const Event&)> action;
         {

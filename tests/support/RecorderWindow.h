@@ -26,8 +26,9 @@ class RecorderWindow {
   enum Thread { TestThread, OwnThread };
   struct Event {
     UINT message;
-    DWORD time;
-    POINT at;  // the client position of a button message
+    DWORD time;   // when the recorder got it (timeGetTime)
+    DWORD stamp;  // the message's own time (GetMessageTime): for a button event, when it was sent
+    POINT at;     // the client position of a button message
   };
 
   explicit RecorderWindow(Thread thread = TestThread);

@@ -44,7 +44,7 @@ cleanup() {
   local pid
   for pid in "${linux_pids[@]}" $recorder_pid; do wait "$pid" 2>/dev/null; done
   stop_display
-  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && rm -rf "$WINEPREFIX"
+  [ -n "${WINEPREFIX:-}" ] && remove_wine_prefix "$WINEPREFIX"
   return 0
 }
 

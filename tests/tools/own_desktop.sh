@@ -15,7 +15,7 @@ source "$root/scripts/lib/common.sh"
 cleanup() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
   stop_display
-  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && rm -rf "$WINEPREFIX"
+  [ -n "${WINEPREFIX:-}" ] && remove_wine_prefix "$WINEPREFIX"
   return 0
 }
 trap cleanup EXIT
@@ -31,4 +31,9 @@ wineserver -p >/dev/null 2>&1 </dev/null
 wine cmd /c exit >/dev/null 2>&1 </dev/null
 wine "$@"
 status=$?
+# A program that failed, with its own account or without one: what it ran on.
+if [ "$status" -ne 0 ]; then
+  if wineserver -k0 >/dev/null 2>&1; then server=running; else server=gone; fi
+  echo "own_desktop: wine $* ended with status $status on display $DISPLAY (Xvfb $(alive_or_gone "$xvfb_pid"), openbox $(alive_or_gone "$openbox_pid")), wineserver $server, prefix $WINEPREFIX" >&2
+fi
 exit "$status"

@@ -1,9 +1,22 @@
 #include "ChildProcess.h"
 
 #include <sstream>
-#include <thread>
+#include <algorithm>
 
 namespace wintest {
+
+namespace {
+
+// Appends what the pipe holds now, without waiting for more.
+void ReadWaiting(HANDLE pipe, std::string& into) {
+  char buffer[4096];
+  DWORD waiting = 0, read = 0;
+  while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0 &&
+         ReadFile(pipe, buffer, (std::min)(waiting, DWORD{sizeof buffer}), &read, nullptr) && read > 0)
+    into.append(buffer, read);
+}
+
+}  // namespace
 
 std::vector<std::string> ChildResult::Lines() const {
   std::vector<std::string> lines;
@@ -39,28 +52,35 @@ ChildResult RunSelf(const std::string& mode, DWORD timeoutMs, const std::functio
   }
   CloseHandle(writeEnd);
 
-  std::string raw;
-  std::thread reader([&] {
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0) raw.append(buffer, read);
-  });
   if (started) started(process.dwProcessId);
   ResumeThread(process.hThread);
 
-  result.finished = WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0;
+  // Read as it comes, never waiting for the pipe's end, which a process that outlives the child
+  // would keep away: past the timeout the test goes on and says what it waited for.
+  std::string raw;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    ReadWaiting(readEnd, raw);
+    if (WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0) {
+      result.finished = true;
+      break;
+    }
+    if (GetTickCount() - start >= timeoutMs) break;
+  }
   if (!result.finished) {
     TerminateProcess(process.hProcess, 999);
     WaitForSingleObject(process.hProcess, 5000);
   }
+  ReadWaiting(readEnd, raw);
   GetExitCodeProcess(process.hProcess, &result.exitCode);
-  reader.join();
   CloseHandle(readEnd);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
 
   for (char c : raw)
     if (c != '\r') result.output += c;
+  if (!result.finished)
+    result.output += "[the child \"" + mode + "\" was still running after " + std::to_string(timeoutMs) + " ms]\n";
   return result;
 }
 
@@ -87,8 +107,16 @@ ChildResult RunSelfWithUnixLocale(const std::string& mode, const std::string& lc
 
   const DWORD start = GetTickCount();
   while (GetFileAttributesA(output.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount() - start < timeoutMs) Sleep(20);
-  HANDLE file = CreateFileA(output.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return result;
+  // The child's MoveFileExA holds the file open for deletion a moment after the rename: an open
+  // that does not share deletion fails then (error 32), though the file is whole.
+  HANDLE file = CreateFileA(output.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    result.output = "[waited " + std::to_string(GetTickCount() - start) + " ms for " + output + " (error " +
+                    std::to_string(error) + ") from: " + commandLine + "]\n";
+    return result;
+  }
   result.finished = true;
   char buffer[4096];
   DWORD read = 0;

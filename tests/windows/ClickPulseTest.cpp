@@ -38,7 +38,8 @@ TEST_F(ClickPulseTest, OnePressAndOneReleaseAbout100MsApartAtThePointer) {
     ASSERT_EQ(ups.size(), 1u);
     EXPECT_LT(presses[0].time, ups[0].time);
     // Delay counts on GetTickCount, whose steps make a hold of 100 last 100 ms give or take a step.
-    const DWORD held = ups[0].time - presses[0].time;
+    // Measured between the events' own stamps: a loaded machine may dispatch the press late.
+    const DWORD held = ups[0].stamp - presses[0].stamp;
     EXPECT_GE(held, 80u);
     EXPECT_LE(held, 200u);
     // The pointer did not move; both events came at its place.
@@ -82,7 +83,7 @@ TEST_F(ClickPulseTest, MessagePostedBeforeTheHoldIsDispatchedDuringIt) {
     ASSERT_EQ(presses.size(), 1u);
     ASSERT_EQ(ups.size(), 1u);
     EXPECT_LE(recorder.Only(WM_TEST_POSTED)[0].time, presses[0].time + 20);
-    EXPECT_GE(ups[0].time - presses[0].time, 80u) << "the hold was cut short";
+    EXPECT_GE(ups[0].stamp - presses[0].stamp, 80u) << "the hold was cut short";
   });
 }
 
@@ -113,7 +114,7 @@ TEST_P(QuitDuringHoldTest, SetsTheFlagAndTheReleaseIsStillSent) {
     const auto presses = recorder.Only(WM_LBUTTONDOWN), ups = recorder.Only(WM_LBUTTONUP);
     ASSERT_EQ(presses.size(), 1u);
     ASSERT_EQ(ups.size(), 1u);
-    EXPECT_GE(ups[0].time - presses[0].time, 80u) << "the hold was cut short";
+    EXPECT_GE(ups[0].stamp - presses[0].stamp, 80u) << "the hold was cut short";
   });
 }
 

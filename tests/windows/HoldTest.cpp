@@ -235,6 +235,10 @@ TEST_F(BoxesAcrossTicksTest, ExceptionBoxesStayOpenAcrossTicksStackAndTheSchedul
   scans = 0;
   schedule::Calls().localTime = &FailingClock;
   MessageBoxWatcher boxes(MessageBoxWatcher::KeepOpen);
+  // The first scan opens the first box, so every pulse from here until a box is dismissed comes
+  // while one is open. (Counted from when this thread sees the first box, a loaded machine's
+  // second scan had pulsed already.)
+  const std::size_t pulsesBefore = recorder.Presses();
   SendBmClick(MainForm->StartButton);
 
   // The main thread spends the test inside the boxes' modal loops; this thread looks and dismisses.
@@ -247,7 +251,6 @@ TEST_F(BoxesAcrossTicksTest, ExceptionBoxesStayOpenAcrossTicksStackAndTheSchedul
   std::thread user([&] {
     const HWND form = MainForm->Handle();
     seen.firstOpen = boxes.WaitForCount(1, 5000);
-    const std::size_t pulsesAtFirst = recorder.Presses();
     seen.formDisabled = !IsWindowEnabled(form);
     seen.secondOpen = boxes.WaitForCount(2, 5000);
     const std::vector<HWND> open = boxes.Open();
@@ -255,9 +258,12 @@ TEST_F(BoxesAcrossTicksTest, ExceptionBoxesStayOpenAcrossTicksStackAndTheSchedul
     if (seen.stacked) {
       seen.firstDisabledUnderSecond = !IsWindowEnabled(open[0]);
       recorder.WaitForPulses(recorder.Presses() + 2, 3000);  // two more scans with the two boxes open
-      seen.pulsesWhileOpen = recorder.Presses() - pulsesAtFirst;
+      seen.pulsesWhileOpen = recorder.Presses() - pulsesBefore;
       MessageBoxWatcher::Dismiss(open[1]);
       for (int i = 0; i < 300 && IsWindow(open[1]); ++i) Sleep(10);
+      // The display enables the first box again when MessageBoxA of the second has returned, a
+      // moment after the second's window is gone.
+      for (int i = 0; i < 300 && !IsWindowEnabled(open[0]); ++i) Sleep(10);
       seen.firstEnabledAfterSecond = IsWindowEnabled(open[0]) != FALSE;
       MessageBoxWatcher::Dismiss(open[0]);
       for (int i = 0; i < 300 && IsWindow(open[0]); ++i) Sleep(10);

@@ -156,8 +156,8 @@ start_recorder() {  # log file
   wait_ready "$recorder_log"
   # Until the window manager has framed it (its title bar moves the client area down), a press may
   # not reach it.
-  local i id="" y=0
-  for i in $(seq 100); do
+  local id="" y=0 deadline=$(($(now_ms) + 30000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
     id=$(xdotool search --onlyvisible --name '^Recorder$' 2>/dev/null | head -n 1)
     [ -n "$id" ] && y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
     [ "${y:-0}" -gt 40 ] && break
@@ -178,10 +178,11 @@ start_raw_recorder() {  # log file
   wait_ready "$raw_log"
 }
 
+# A deadline in time, not in turns: on a loaded machine each turn takes longer.
 wait_ready() {
-  local i
-  for i in $(seq 200); do grep -q '^ready' "$1" 2>/dev/null && return 0; sleep 0.05; done
-  die "no recorder started for $1"
+  local deadline=$(($(now_ms) + 30000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do grep -q '^ready' "$1" 2>/dev/null && return 0; sleep 0.05; done
+  die "no recorder started for $1 within 30 s"
 }
 
 count_of() { grep -c "^$1 " "$2"; }  # event log
