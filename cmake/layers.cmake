@@ -5,9 +5,12 @@
 # in src/. A source's header (X.cpp -> X.h) is taken in by itself; headers without a source are
 # named under HEADERS.
 #
-#   morvane_layer(target SOURCES layer/X.cpp... [HEADERS layer/Y.h...] [LINKS target...])
+# BINDINGS names the library of the program that binds the layer's seams: linked for its symbols
+# only, so none of its headers becomes the layer's.
+#
+#   morvane_layer(target SOURCES layer/X.cpp... [HEADERS layer/Y.h...] [LINKS target...] [BINDINGS target])
 function(morvane_layer target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;HEADERS;LINKS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;HEADERS;LINKS;BINDINGS")
   set(root ${PROJECT_BINARY_DIR}/headers/${target})
   file(REMOVE_RECURSE ${root})
   set(headers ${ARG_HEADERS})
@@ -29,5 +32,8 @@ function(morvane_layer target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  foreach(binding IN LISTS ARG_BINDINGS)
+    target_link_libraries(${target} INTERFACE $<LINK_ONLY:${binding}>)
+  endforeach()
   target_compile_options(${target} PRIVATE ${MORVANE_WARNINGS})
 endfunction()

@@ -18,27 +18,22 @@ function(morvane_embed target input symbol)
   target_sources(${target} PRIVATE ${output})
 endfunction()
 
-# The Linux bindings that need no toolkit, over the shared platform-free parts.
-morvane_layer(morvane_linux_core
+# The GTK 3 / X11 front-end with the Linux bindings of the platform-free layers' seams.
+morvane_layer(morvane_linux
   SOURCES
-    linux/Cp1252.cpp linux/SystemClock.cpp linux/FormLayout.cpp linux/LcTime.cpp
-    linux/LcTimeSource.cpp linux/RegionalSettingsLinux.cpp schedule/RegionalSettings.cpp
-  LINKS morvane_forms_core morvane_schedule_core morvane_input_core morvane_app_text)
-
-# The GTK 3 / X11 front-end.
-morvane_layer(morvane_linux_ui
-  SOURCES
-    linux/Application.cpp linux/SessionEnd.cpp linux/Timer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
-    linux/MainForm.cpp linux/Program.cpp linux/InputPath.cpp linux/MainLoopWait.cpp
+    linux/Application.cpp linux/SessionEnd.cpp linux/GlibTimer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
+    linux/MainWindow.cpp linux/Program.cpp linux/InputPath.cpp linux/MainLoopWait.cpp
     linux/PortalRequest.cpp linux/PortalSession.cpp linux/PortalInput.cpp
     linux/AccessibilityBus.cpp linux/ExceptionBox.cpp linux/ListBoxKeys.cpp linux/TitleRule.cpp
+    linux/SystemClock.cpp linux/LcTime.cpp linux/LcTimeSource.cpp
+    linux/RegionalCalls_linux.cpp linux/InputCalls_linux.cpp
   HEADERS linux/InputMessages.h
-  LINKS morvane_linux_core PkgConfig::GTK3 PkgConfig::XTST)
-morvane_embed(morvane_linux_ui ${PROJECT_SOURCE_DIR}/res/MainForm.dfm MainFormDescription)
-morvane_embed(morvane_linux_ui ${PROJECT_SOURCE_DIR}/res/morvane.png MorvaneIcon)
+  LINKS morvane_description morvane_schedule morvane_input morvane_text PkgConfig::GTK3 PkgConfig::XTST)
+morvane_embed(morvane_linux ${PROJECT_SOURCE_DIR}/res/MainForm.dfm MainFormDescription)
+morvane_embed(morvane_linux ${PROJECT_SOURCE_DIR}/res/morvane.png MorvaneIcon)
 
 add_executable(morvane src/linux/Main.cpp)
-target_link_libraries(morvane PRIVATE morvane_linux_ui)
+target_link_libraries(morvane PRIVATE morvane_linux)
 target_compile_options(morvane PRIVATE ${MORVANE_WARNINGS})
 target_link_options(morvane PRIVATE $<$<CONFIG:Release>:-s>)
 # The C runtime's objects bring the compiler's name and version (.comment), which the program does

@@ -15,24 +15,22 @@ include_directories(${PROJECT_BINARY_DIR}/generated)
 # source or build folder is written into it either.
 set(MORVANE_REPRODUCIBLE -Wl,--no-insert-timestamp)
 
-# The Win32 layers, each linked to the layers below it (forms <- schedule, input <- ui <- app):
-# an include of a layer above fails to compile.
+# The Win32 layers, each linked to the layers below it (forms <- ui <- app, over the platform-free
+# ones): an include of a layer above fails to compile. app/ binds the seams of schedule/ and input/.
 morvane_layer(morvane_forms
   SOURCES
-    forms/ApplicationHost.cpp forms/SystemCalls.cpp forms/Window.cpp forms/Component.cpp
+    forms/ApplicationHost.cpp forms/Win32Calls.cpp forms/Window.cpp forms/Component.cpp
     forms/Control.cpp forms/WinControl.cpp forms/Font.cpp forms/Form.cpp forms/Panel.cpp
     forms/Label.cpp forms/Button.cpp forms/ListBox.cpp forms/Edit.cpp forms/Timer.cpp
     forms/FormReader.cpp
-  HEADERS forms/Events.h forms/Published.h
-  LINKS morvane_forms_core user32 gdi32 kernel32)
-morvane_layer(morvane_schedule SOURCES schedule/RegionalSettings.cpp schedule/SystemCallsWin32.cpp LINKS morvane_schedule_core morvane_forms)
-morvane_layer(morvane_input SOURCES input/SystemCallsWin32.cpp LINKS morvane_input_core morvane_forms)
-morvane_layer(morvane_ui SOURCES ui/MainForm_Unit.cpp LINKS morvane_schedule morvane_input)
+  HEADERS forms/Published.h
+  LINKS morvane_description user32 gdi32 kernel32)
+morvane_layer(morvane_ui SOURCES ui/MainForm_Unit.cpp LINKS morvane_forms morvane_schedule morvane_input)
 morvane_layer(morvane_app
   SOURCES
-    app/Application.cpp app/ExceptionDisplay.cpp app/StartShowState.cpp app/Units.cpp
-    app/Startup.cpp
-  LINKS morvane_app_text morvane_ui)
+    app/Application.cpp app/ExceptionDisplay.cpp app/StartShowState.cpp app/Startup.cpp
+    app/RegionalCalls_win32.cpp app/InputCalls_win32.cpp
+  LINKS morvane_ui morvane_text morvane_startup)
 
 # The resource script, compiled once; the program, the in-process tests and the scan benchmark
 # link its object. It takes in the form description, the icon and the manifest, which windres

@@ -1,8 +1,8 @@
 #include "app/Application.h"
 
-#include "app/ApplicationTitle.h"
+#include "text/ApplicationTitle.h"
 #include "app/ExceptionDisplay.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "forms/Form.h"
 #include "schedule/RegionalSettings.h"
 
@@ -15,12 +15,12 @@ const forms::WindowClass applicationClass = {"TApplication"};
 std::string ProgramTitle() {
   char path[256] = {};
   GetModuleFileNameA(nullptr, path, sizeof path);
-  static const app::TitleSeams system = {
+  static const text::TitleSeams system = {
       [](std::string& text) { OemToCharA(text.c_str(), &text[0]); },
       [](std::string& text) { CharLowerA(&text[0]); },
       [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; },
   };
-  return app::DeriveTitle(path, system);
+  return text::DeriveTitle(path, system);
 }
 
 }  // namespace

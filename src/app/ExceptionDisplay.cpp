@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/ExceptionText.h"
+#include "text/ExceptionText.h"
 
 namespace app {
 namespace {
@@ -25,7 +25,7 @@ void CancelCapture() {
 
 void ShowExceptionBox(HWND owner, const std::string& message, const std::string& caption) {
   CancelCapture();
-  const std::string text = ExceptionDisplayText(message, &IsLeadByte);
+  const std::string text = text::ExceptionDisplayText(message, &IsLeadByte);
   HWND focus = GetFocus();
   std::vector<HWND> disabled;
   EnumThreadWindows(GetCurrentThreadId(), &CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));

@@ -6,6 +6,6 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   std::size_t count = 0;
-  const app::Unit* units = app::ProgramUnits(count);
+  const startup::Unit* units = app::ProgramUnits(count);
   app::RunProgram(units, count, &app::CreateMainForm);
 }

@@ -3,16 +3,16 @@
 #include <windows.h>
 
 #include "app/Application.h"
-#include "app/ExceptionText.h"
+#include "text/ExceptionText.h"
 #include "app/StartShowState.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "schedule/RegionalSettings.h"
 #include "ui/MainForm_Unit.h"
 
 namespace app {
 namespace {
 
-const Unit programUnits[] = {
+const startup::Unit programUnits[] = {
     {"RegionalSettings", &schedule::LoadRegionalSettings, nullptr},
     {"StartShowState", &ReadStartShowState, nullptr},
     {"Forms", [] { new TApplication; }, [] { delete Application; }},
@@ -42,11 +42,11 @@ void ShowLastChanceReport(const std::exception_ptr& error) {
   const ExceptionInfo info = DescribeException(error);
   const void* offset = nullptr;
   const std::string module = ModuleOf(info.address, offset);
-  const std::string text = LastChanceText(info.className, module, offset, info.message);
+  const std::string text = text::LastChanceText(info.className, module, offset, info.message);
   MessageBoxA(nullptr, text.c_str(), "Anwendungsfehler", MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
-[[noreturn]] void Halt(UnitTable& units, int exitCode) {
+[[noreturn]] void Halt(startup::UnitTable& units, int exitCode) {
   if (Application) Application->DestroyForms();
   units.Finalize();
   ExitProcess(static_cast<UINT>(exitCode));
@@ -54,19 +54,19 @@ void ShowLastChanceReport(const std::exception_ptr& error) {
 
 }  // namespace
 
-const Unit* ProgramUnits(std::size_t& count) {
+const startup::Unit* ProgramUnits(std::size_t& count) {
   count = sizeof programUnits / sizeof programUnits[0];
   return programUnits;
 }
 
-void RunProgram(const Unit* units, std::size_t count, void (*createMainForm)()) {
-  UnitTable table(units, count);
+void RunProgram(const startup::Unit* units, std::size_t count, void (*createMainForm)()) {
+  startup::UnitTable table(units, count);
   try {
     table.Initialize();
   } catch (...) {
     const void* address = DescribeException(std::current_exception()).address;
     table.Finalize();
-    MessageBoxA(nullptr, RuntimeErrorText(217, address).c_str(), "Error", MB_OK);
+    MessageBoxA(nullptr, text::RuntimeErrorText(217, address).c_str(), "Error", MB_OK);
     ExitProcess(217);
   }
   int exitCode = 0;

@@ -6,16 +6,16 @@
 #include <exception>
 #include <string>
 
-#include "app/Units.h"
+#include "startup/Units.h"
 
 namespace app {
 
 // The program's unit table, in order: regional settings, start show state, application object,
 // MainForm_Unit, the program's own unit.
-const Unit* ProgramUnits(std::size_t& count);
+const startup::Unit* ProgramUnits(std::size_t& count);
 
 // Runs the whole program with a unit table and the creation of its main form; never returns.
-[[noreturn]] void RunProgram(const Unit* units, std::size_t count, void (*createMainForm)());
+[[noreturn]] void RunProgram(const startup::Unit* units, std::size_t count, void (*createMainForm)());
 void CreateMainForm();  // TMainForm into MainForm
 
 }  // namespace app

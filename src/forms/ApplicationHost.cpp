@@ -1,6 +1,6 @@
 #include "forms/ApplicationHost.h"
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
 namespace forms {
 namespace {

@@ -1,6 +1,5 @@
 #include "forms/Button.h"
 
-#include "forms/FormReader.h"
 
 const forms::WindowClass& TButton::Class() const {
   static const forms::WindowClass buttonClass = {"TButton", "BUTTON"};
@@ -22,13 +21,4 @@ bool TButton::DialogKeyDown(WPARAM key) {
 
 void TButton::Notified(WORD code) {
   if (code == BN_CLICKED) Click();
-}
-
-bool TButton::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext;
-  static const forms::PropertySetter<TButton> properties[] = {
-      {"OnClick",
-       [](TButton& b, const Property& p, const ReadContext& c) { b.OnClick = c.Method(forms::IdentifierOf(p)); }},
-  };
-  return forms::SetProperty(properties, *this, property, context) || TWinControl::ReadProperty(property, context);
 }

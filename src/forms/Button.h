@@ -1,7 +1,7 @@
 #pragma once
 // TButton: the system's push button. A click, Space or Enter while focused raises OnClick.
 
-#include "forms/Events.h"
+#include "description/Events.h"
 #include "forms/WinControl.h"
 
 class TButton : public TWinControl {
@@ -11,7 +11,6 @@ class TButton : public TWinControl {
   TNotifyEvent OnClick;
   void Click();
 
-  bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
   bool DialogKeyDown(WPARAM key) override;  // Enter presses the button
 
  protected:

@@ -28,5 +28,3 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
     if (component->Name() == name) return component;
   return nullptr;
 }
-
-bool TComponent::ReadProperty(const forms::Property&, const forms::ReadContext&) { return false; }

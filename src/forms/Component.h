@@ -4,11 +4,6 @@
 #include <string>
 #include <vector>
 
-namespace forms {
-struct Property;
-class ReadContext;
-}  // namespace forms
-
 class TObject {
  public:
   virtual ~TObject() = default;
@@ -27,8 +22,6 @@ class TComponent : public TObject {
   const std::vector<TComponent*>& Components() const { return components_; }
   TComponent* FindComponent(const std::string& name) const;
 
-  // Sets one property from a form description; false when the class has no such property.
-  virtual bool ReadProperty(const forms::Property& property, const forms::ReadContext& context);
 
  protected:
   // Destroys the owned components, the last created first. Classes whose destructor still needs

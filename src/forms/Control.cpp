@@ -1,7 +1,6 @@
 #include "forms/Control.h"
 
-#include "forms/Exceptions.h"
-#include "forms/FormReader.h"
+#include "description/Exceptions.h"
 #include "forms/WinControl.h"
 
 TControl::~TControl() {
@@ -54,29 +53,4 @@ void TControl::EnabledChanged() { InvalidateOnParent(); }
 
 void TControl::InvalidateOnParent() {
   if (parent_ && parent_->HandleAllocated()) InvalidateRect(parent_->Handle(), &bounds_, TRUE);
-}
-
-bool TControl::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext, forms::NumberOf;
-  static const forms::PropertySetter<TControl> properties[] = {
-      {"Left",
-       [](TControl& c, const Property& p, const ReadContext&) {
-         c.SetBounds(NumberOf(p), c.Top(), c.Width(), c.Height());
-       }},
-      {"Top",
-       [](TControl& c, const Property& p, const ReadContext&) {
-         c.SetBounds(c.Left(), NumberOf(p), c.Width(), c.Height());
-       }},
-      {"Width",
-       [](TControl& c, const Property& p, const ReadContext&) {
-         c.SetBounds(c.Left(), c.Top(), NumberOf(p), c.Height());
-       }},
-      {"Height",
-       [](TControl& c, const Property& p, const ReadContext&) {
-         c.SetBounds(c.Left(), c.Top(), c.Width(), NumberOf(p));
-       }},
-      {"Caption", [](TControl& c, const Property& p, const ReadContext&) { c.SetCaption(forms::TextOf(p)); }},
-      {"Enabled", [](TControl& c, const Property& p, const ReadContext&) { c.SetEnabled(forms::BooleanOf(p)); }},
-  };
-  return forms::SetProperty(properties, *this, property, context) || TComponent::ReadProperty(property, context);
 }

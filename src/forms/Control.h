@@ -37,7 +37,6 @@ class TControl : public TComponent {
   bool Enabled() const { return enabled_; }
   virtual void SetEnabled(bool enabled);
 
-  bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
 
   virtual bool IsWindowed() const { return false; }
   virtual void PaintOn(HDC) {}  // for controls painted by their parent

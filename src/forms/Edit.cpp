@@ -1,7 +1,6 @@
 #include "forms/Edit.h"
 
 #include "forms/Font.h"
-#include "forms/FormReader.h"
 
 const forms::WindowClass& TEdit::Class() const {
   static const forms::WindowClass editClass = {"TEdit", "EDIT"};
@@ -37,11 +36,3 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::EnteredByTab() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
-
-bool TEdit::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext;
-  static const forms::PropertySetter<TEdit> properties[] = {
-      {"Text", [](TEdit& e, const Property& p, const ReadContext&) { e.SetText(forms::TextOf(p)); }},
-  };
-  return forms::SetProperty(properties, *this, property, context) || TWinControl::ReadProperty(property, context);
-}

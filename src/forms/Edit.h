@@ -15,7 +15,6 @@ class TEdit : public TWinControl {
   std::string Text() const;
   void SetText(const std::string& text) { SetCaption(text); }
 
-  bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
   void EnteredByTab() override;
 
  protected:

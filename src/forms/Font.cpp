@@ -1,6 +1,6 @@
 #include "forms/Font.h"
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
 TFont::~TFont() { Changed(); }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "description/FormModel.h"
+
 class TFont {
  public:
   TFont() = default;
@@ -16,7 +18,12 @@ class TFont {
   int Height = -11;  // negative: the character height in pixels
   int Charset = DEFAULT_CHARSET;
   int Color = COLOR_WINDOWTEXT;  // a system colour index
-  enum : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+  enum : unsigned {
+    fsBold = description::fsBold,
+    fsItalic = description::fsItalic,
+    fsUnderline = description::fsUnderline,
+    fsStrikeOut = description::fsStrikeOut
+  };
   unsigned Style = 0;  // a set of the flags above
 
   HFONT Handle();        // made on first use, after the properties are set

@@ -1,7 +1,8 @@
 #include "forms/Form.h"
 
+#include "description/TabOrder.h"
 #include "forms/ApplicationHost.h"
-#include "forms/Exceptions.h"
+#include "forms/Win32Calls.h"
 
 namespace {
 
@@ -20,12 +21,6 @@ void CollectTabStops(const TWinControl& parent, std::vector<TWinControl*>& stops
   }
 }
 
-// A property of which the form offers one value only, for instance the colour the window class
-// paints: any other stops the read, naming the one.
-void RequireOnly(const forms::Property& property, const char* only) {
-  if (forms::IdentifierOf(property) != only) throw EReadError(property.name + " unterst\xFCtzt nur " + only);
-}
-
 }  // namespace
 
 TForm::TForm(TComponent* owner, const char* className)
@@ -38,11 +33,23 @@ TForm::~TForm() {
   DestroyHandle();
 }
 
-void TForm::ReadDescription(const char* resourceName, const forms::ReadContext& context) {
-  const forms::ObjectDescription root = forms::ParseFormDescription(forms::LoadDescriptionResource(resourceName));
-  if (root.className != windowClass_.name)
-    throw EReadError(std::string("Formularbeschreibung ") + resourceName + " beschreibt " + root.className);
-  forms::ReadComponents(*this, root, context);
+void TForm::ReadDescription(const description::FormClass& formClass, const forms::ReadContext& context) {
+  const description::FormModel model = description::ReadFormModel(
+      description::ParseFormDescription(forms::Calls().loadDescription(formClass.descriptionName.c_str())), formClass);
+  SetName(model.name);
+  SetBounds(model.left, model.top, Width(), Height());
+  SetCaption(model.caption);
+  clientWidth_ = model.clientWidth;
+  clientHeight_ = model.clientHeight;
+  PixelsPerInch = model.pixelsPerInch;
+  TextHeight = model.textHeight;
+  Scaled = model.scaled;
+  SingleBorder = model.singleBorder;
+  BorderIcons = model.borderIcons;
+  Font.Name = model.font.name;
+  Font.Height = model.font.height;
+  Font.Style = model.font.style;
+  forms::ReadComponents(*this, model, context);
   if (Scaled) ScaleToScreen();
   SetClientSize(clientWidth_, clientHeight_);
 }
@@ -143,11 +150,7 @@ TWinControl* TForm::SelectNext(bool forward) {
   std::size_t current = stops.size();
   for (std::size_t i = 0; i < stops.size(); ++i)
     if (stops[i]->Handle() == focus) current = i;
-  std::size_t next;
-  if (current == stops.size())
-    next = forward ? 0 : stops.size() - 1;
-  else
-    next = forward ? (current + 1) % stops.size() : (current + stops.size() - 1) % stops.size();
+  const std::size_t next = description::NextTabStop(stops.size(), current, forward);
   stops[next]->SetFocus();
   return stops[next]->Focused() ? stops[next] : nullptr;
 }
@@ -191,60 +194,4 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   return TWinControl::WndProc(message, wParam, lParam);
-}
-
-bool TForm::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext, forms::NumberOf, forms::IdentifierOf;
-  static const forms::NamedFlag borderIcons[] = {
-      {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
-  static const forms::NamedFlag fontStyles[] = {
-      {"fsBold", TFont::fsBold}, {"fsItalic", TFont::fsItalic},
-      {"fsUnderline", TFont::fsUnderline}, {"fsStrikeOut", TFont::fsStrikeOut}};
-  // Of the control's own properties a form takes only its place and its caption.
-  const auto asControl = [](TForm& f, const Property& p, const ReadContext& c) { f.TWinControl::ReadProperty(p, c); };
-  static const forms::PropertySetter<TForm> properties[] = {
-      {"ClientWidth", [](TForm& f, const Property& p, const ReadContext&) { f.clientWidth_ = NumberOf(p); }},
-      {"ClientHeight", [](TForm& f, const Property& p, const ReadContext&) { f.clientHeight_ = NumberOf(p); }},
-      {"PixelsPerInch", [](TForm& f, const Property& p, const ReadContext&) { f.PixelsPerInch = NumberOf(p); }},
-      {"TextHeight", [](TForm& f, const Property& p, const ReadContext&) { f.TextHeight = NumberOf(p); }},
-      {"Scaled", [](TForm& f, const Property& p, const ReadContext&) { f.Scaled = forms::BooleanOf(p); }},
-      // No handler of its own: nothing to order.
-      {"OldCreateOrder", [](TForm&, const Property& p, const ReadContext&) { forms::BooleanOf(p); }},
-      {"BorderStyle",
-       [](TForm& f, const Property& p, const ReadContext&) {
-         const std::string style = IdentifierOf(p);
-         if (style != "bsSingle" && style != "bsSizeable")
-           throw EReadError("BorderStyle " + style + " wird nicht unterst\xFCtzt");
-         f.SingleBorder = style == "bsSingle";
-       }},
-      {"BorderIcons",
-       [](TForm& f, const Property& p, const ReadContext&) {
-         f.BorderIcons = forms::FlagsOf(p, borderIcons, " wird nicht unterst\xFCtzt");
-       }},
-      // The window class paints the button face colour.
-      {"Color", [](TForm&, const Property& p, const ReadContext&) { RequireOnly(p, "clBtnFace"); }},
-      {"Font.Name", [](TForm& f, const Property& p, const ReadContext&) { f.Font.Name = forms::TextOf(p); }},
-      {"Font.Height", [](TForm& f, const Property& p, const ReadContext&) { f.Font.Height = NumberOf(p); }},
-      {"Font.Charset",
-       [](TForm& f, const Property& p, const ReadContext&) {
-         RequireOnly(p, "DEFAULT_CHARSET");
-         f.Font.Charset = DEFAULT_CHARSET;
-       }},
-      {"Font.Color",
-       [](TForm& f, const Property& p, const ReadContext&) {
-         RequireOnly(p, "clWindowText");
-         f.Font.Color = COLOR_WINDOWTEXT;
-       }},
-      {"Font.Style",
-       [](TForm& f, const Property& p, const ReadContext&) {
-         f.Font.Style |= forms::FlagsOf(p, fontStyles, " ist unbekannt");
-       }},
-      {"Left", asControl},
-      {"Top", asControl},
-      {"Caption", asControl},
-  };
-  // Deliberately past the control layers for every other name: their other properties (Width,
-  // TabOrder, ...) are no form's, and the component refuses them.
-  return forms::SetProperty(properties, *this, property, context) ||
-         TComponent::ReadProperty(property, context);  // NOLINT(bugprone-parent-virtual-call)
 }

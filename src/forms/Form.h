@@ -19,7 +19,11 @@ class TForm : public TWinControl {
   int TextHeight = 13;     // the height of "0" in the form's font at that resolution
   bool Scaled = true;
   bool SingleBorder = false;  // bsSingle: a fixed frame
-  enum : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+  enum : unsigned {
+    biSystemMenu = description::biSystemMenu,
+    biMinimize = description::biMinimize,
+    biMaximize = description::biMaximize
+  };
   unsigned BorderIcons = biSystemMenu | biMinimize | biMaximize;  // a set of the flags above
 
   int ClientWidth() const { return clientWidth_; }
@@ -48,11 +52,11 @@ class TForm : public TWinControl {
   bool DialogKey(const MSG& message);  // consumes Tab, Shift+Tab and Enter on a button
   TWinControl* SelectNext(bool forward);  // gives the control that now has the focus, if any
 
-  bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
 
  protected:
-  // Reads the form description from the resource of that name and scales it to the screen.
-  void ReadDescription(const char* resourceName, const forms::ReadContext& context);
+  // Reads the form description of the class (Calls().loadDescription, the resource of its name)
+  // into its model, builds the form from it and scales it to the screen.
+  void ReadDescription(const description::FormClass& formClass, const forms::ReadContext& context);
 
   const forms::WindowClass& Class() const override { return windowClass_; }
   void CreateParams(Creation& creation) const override;

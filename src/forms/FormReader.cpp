@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "description/Exceptions.h"
 #include "forms/Button.h"
 #include "forms/Edit.h"
-#include "forms/Exceptions.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/ListBox.h"
@@ -14,95 +16,62 @@
 namespace forms {
 namespace {
 
-struct ComponentClass {
-  const char* name;
-  TComponent* (*create)(TComponent* owner);
-};
+using description::ComponentModel;
 
 template <class T>
-TComponent* Create(TComponent* owner) {
-  return new T(owner);
+T* Create(TForm& form) {
+  return new T(&form);
 }
 
-const ComponentClass componentClasses[] = {
-    {"TPanel", &Create<TPanel>}, {"TLabel", &Create<TLabel>}, {"TButton", &Create<TButton>},
-    {"TListBox", &Create<TListBox>}, {"TEdit", &Create<TEdit>}, {"TTimer", &Create<TTimer>},
-};
-
-[[noreturn]] void Fail(const Property& property, const std::string& what) {
-  throw EReadError(DescriptionLine(property.line) + property.name + " " + what);
-}
-
-const PropertyValue& Expect(const Property& property, PropertyValue::Kind kind, const char* what) {
-  if (property.value.kind != kind) Fail(property, std::string("erwartet ") + what);
-  return property.value;
-}
-
-void ReadProperties(TComponent& component, const ObjectDescription& description, const ReadContext& context) {
-  for (const Property& property : description.properties)
-    if (!component.ReadProperty(property, context)) Fail(property, "ist keine Eigenschaft von " + description.className);
-}
-
-void ReadChildren(TForm& form, TComponent* parent, const ObjectDescription& description, const ReadContext& context) {
-  for (const ObjectDescription& child : description.children) {
-    const ComponentClass* componentClass = nullptr;
-    for (const ComponentClass& candidate : componentClasses)
-      if (child.className == candidate.name) componentClass = &candidate;
-    if (!componentClass)
-      throw EReadError(DescriptionLine(child.line) + "Klasse " + child.className + " ist unbekannt");
-    TComponent* component = componentClass->create(&form);
-    component->SetName(child.name);
-    context.AssignField(child.name, component);
-    if (auto* control = dynamic_cast<TControl*>(component)) {
-      auto* parentControl = dynamic_cast<TWinControl*>(parent);
-      if (!parentControl)
-        throw EReadError(DescriptionLine(child.line) + child.name + " braucht ein \xFC" "bergeordnetes Fenster");
-      control->SetParent(parentControl);
-    }
-    ReadProperties(*component, child, context);
-    ReadChildren(form, component, child, context);
+TComponent* CreateComponent(TForm& form, const ComponentModel& model, const ReadContext& context) {
+  if (model.className == "TPanel") return Create<TPanel>(form);
+  if (model.className == "TLabel") return Create<TLabel>(form);
+  if (model.className == "TListBox") {
+    auto* listBox = Create<TListBox>(form);
+    listBox->ItemHeight = model.itemHeight;
+    return listBox;
   }
+  if (model.className == "TEdit") return Create<TEdit>(form);
+  if (model.className == "TButton") {
+    auto* button = Create<TButton>(form);
+    if (!model.onClick.empty()) button->OnClick = context.Method(model.onClick);
+    return button;
+  }
+  // The timer's properties in the order Enabled, Interval, OnTimer: disabled first, it never runs
+  // while the form is read.
+  auto* timer = Create<TTimer>(form);
+  timer->SetEnabled(model.enabled);
+  timer->SetInterval(static_cast<std::uint32_t>(model.interval));
+  if (!model.onTimer.empty()) timer->SetOnTimer(context.Method(model.onTimer));
+  return timer;
+}
+
+void PlaceControl(TControl& control, const ComponentModel& model, TWinControl& parent) {
+  control.SetParent(&parent);
+  control.SetBounds(model.left, model.top, model.width, model.height);
+  control.SetCaption(model.caption);  // after the size: a label sizes itself to its caption
+  control.SetEnabled(model.enabled);
+  if (auto* windowed = dynamic_cast<TWinControl*>(&control)) windowed->TabStop = model.tabStop;
 }
 
 }  // namespace
 
-long NumberOf(const Property& property) { return Expect(property, PropertyValue::Kind::Number, "eine Zahl").number; }
-
-bool BooleanOf(const Property& property) {
-  const std::string& word = Expect(property, PropertyValue::Kind::Identifier, "True oder False").text;
-  if (word == "True") return true;
-  if (word == "False") return false;
-  Fail(property, "erwartet True oder False");
-}
-
-std::string TextOf(const Property& property) { return Expect(property, PropertyValue::Kind::Text, "einen Text").text; }
-
-std::string IdentifierOf(const Property& property) {
-  return Expect(property, PropertyValue::Kind::Identifier, "einen Namen").text;
-}
-
-const std::vector<std::string>& SetOf(const Property& property) {
-  return Expect(property, PropertyValue::Kind::Set, "eine Menge").items;
-}
-
-unsigned FlagsOf(const Property& property, const NamedFlag* names, std::size_t count, const char* unknown) {
-  unsigned flags = 0;
-  for (const std::string& element : SetOf(property)) {
-    const NamedFlag* found = nullptr;
-    for (std::size_t i = 0; i < count; ++i)
-      if (element == names[i].name) found = &names[i];
-    if (!found) throw EReadError(property.name + " " + element + unknown);
-    flags |= found->flag;
+void ReadComponents(TForm& form, const description::FormModel& model, const ReadContext& context) {
+  std::vector<std::pair<const ComponentModel*, TWinControl*>> windowed;
+  for (const ComponentModel& c : model.components) {
+    TComponent* component = CreateComponent(form, c, context);
+    component->SetName(c.name);
+    context.AssignField(c.name, component);
+    if (auto* control = dynamic_cast<TControl*>(component)) {
+      TComponent* parent = c.parent == model.name ? &form : form.FindComponent(c.parent);
+      PlaceControl(*control, c, *dynamic_cast<TWinControl*>(parent));
+      if (auto* windowedControl = dynamic_cast<TWinControl*>(control)) windowed.emplace_back(&c, windowedControl);
+    }
   }
-  return flags;
-}
-
-void ReadComponents(TForm& form, const ObjectDescription& root, const ReadContext& context) {
-  form.SetName(root.name);
-  ReadProperties(form, root, context);
-  ReadChildren(form, &form, root, context);
-  const std::string unset = context.UnsetField();
-  if (!unset.empty()) throw EReadError("Feld " + unset + " wird von der Formularbeschreibung nicht gesetzt");
+  // Each parent's tab order as the model gives it: every place taken in turn from the first.
+  std::stable_sort(windowed.begin(), windowed.end(),
+                   [](const auto& a, const auto& b) { return a.first->tabPosition < b.first->tabPosition; });
+  for (const auto& [c, control] : windowed) control->SetTabOrder(c->tabPosition);
 }
 
 std::string LoadDescriptionResource(const char* name) {

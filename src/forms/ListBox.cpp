@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "forms/Exceptions.h"
-#include "forms/FormReader.h"
-#include "forms/SystemCalls.h"
+#include "description/Exceptions.h"
+#include "forms/Win32Calls.h"
 
 LRESULT TListBoxStrings::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
   listBox_.HandleNeeded();
@@ -52,12 +51,4 @@ void TListBox::CreateParams(Creation& creation) const {
   // Not sorted, one selection at most, the last row may be cut, no horizontal scrolling.
   creation.style |= WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS;
   creation.exStyle |= WS_EX_CLIENTEDGE;
-}
-
-bool TListBox::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext;
-  static const forms::PropertySetter<TListBox> properties[] = {
-      {"ItemHeight", [](TListBox& l, const Property& p, const ReadContext&) { l.ItemHeight = forms::NumberOf(p); }},
-  };
-  return forms::SetProperty(properties, *this, property, context) || TWinControl::ReadProperty(property, context);
 }

@@ -31,7 +31,6 @@ class TListBox : public TWinControl {
   int ItemIndex() const;  // the selected entry, -1 for none
   int ItemHeight = 16;    // for owner-drawn styles only: plain strings take the font's height
 
-  bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
 
  protected:
   const forms::WindowClass& Class() const override;

@@ -5,9 +5,8 @@
 //   const forms::Published<TMainForm>::Handler handlers[] = {{"StartButtonClick", &TMainForm::StartButtonClick}};
 
 #include <string>
-#include <vector>
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "forms/FormReader.h"
 
 namespace forms {
@@ -47,9 +46,9 @@ class Published final : public ReadContext {
         fields_(fields),
         fieldCount_(FieldCount),
         handlers_(handlers),
-        handlerCount_(HandlerCount),
-        set_(FieldCount, false) {}
+        handlerCount_(HandlerCount) {}
 
+  // The model has checked that the description names only methods of the form.
   TNotifyEvent Method(const std::string& name) const override {
     for (std::size_t i = 0; i < handlerCount_; ++i) {
       if (name == handlers_[i].name) {
@@ -58,22 +57,12 @@ class Published final : public ReadContext {
         return [form, method](TObject* sender) { (form->*method)(sender); };
       }
     }
-    throw EReadError("Ereignisbehandlung " + name + " ist keine Methode des Formulars");
+    return {};
   }
 
   void AssignField(const std::string& name, TComponent* component) const override {
-    for (std::size_t i = 0; i < fieldCount_; ++i) {
-      if (name == fields_[i].name) {
-        fields_[i].assign(form_, component);
-        set_[i] = true;
-      }
-    }
-  }
-
-  std::string UnsetField() const override {
     for (std::size_t i = 0; i < fieldCount_; ++i)
-      if (!set_[i]) return fields_[i].name;
-    return {};
+      if (name == fields_[i].name) fields_[i].assign(form_, component);
   }
 
  private:
@@ -82,7 +71,6 @@ class Published final : public ReadContext {
   std::size_t fieldCount_;
   const Handler* handlers_;
   std::size_t handlerCount_;
-  mutable std::vector<bool> set_;  // which fields the description has set so far
 };
 
 }  // namespace forms

@@ -1,8 +1,7 @@
 #include "forms/Timer.h"
 
-#include "forms/Exceptions.h"
-#include "forms/FormReader.h"
-#include "forms/SystemCalls.h"
+#include "description/Exceptions.h"
+#include "forms/Win32Calls.h"
 
 namespace {
 const forms::WindowClass timerWindowClass = {"TTimerWindow"};
@@ -55,18 +54,4 @@ void TTimer::UpdateTimer() {
     if (forms::Calls().setTimer(window_.Handle(), TimerId, interval_, nullptr) == 0)
       throw EOutOfResources(messages::NotEnoughTimers);
   }
-}
-
-bool TTimer::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext;
-  static const forms::PropertySetter<TTimer> properties[] = {
-      {"Enabled", [](TTimer& t, const Property& p, const ReadContext&) { t.SetEnabled(forms::BooleanOf(p)); }},
-      {"Interval",
-       [](TTimer& t, const Property& p, const ReadContext&) {
-         t.SetInterval(static_cast<std::uint32_t>(forms::NumberOf(p)));
-       }},
-      {"OnTimer",
-       [](TTimer& t, const Property& p, const ReadContext& c) { t.SetOnTimer(c.Method(forms::IdentifierOf(p))); }},
-  };
-  return forms::SetProperty(properties, *this, property, context) || TComponent::ReadProperty(property, context);
 }

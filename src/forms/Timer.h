@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "forms/Component.h"
-#include "forms/Events.h"
+#include "description/Events.h"
 #include "forms/Window.h"
 
 class TTimer : public TComponent {
@@ -23,7 +23,6 @@ class TTimer : public TComponent {
   HWND WindowHandle() const { return window_.Handle(); }
   static constexpr UINT_PTR TimerId = 1;
 
-  bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
 
  private:
   class TimerWindow : public forms::Window {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "forms/Font.h"
-#include "forms/FormReader.h"
 
 TWinControl::~TWinControl() {
   DestroyHandle();
@@ -115,13 +114,4 @@ void TWinControl::EnabledChanged() {
   EnableWindow(Handle(), Enabled());
   // A disabled window can't keep the focus: it goes to the form itself, not to another control.
   if (!Enabled() && hadFocus) FocusedControlDisabled(this);
-}
-
-bool TWinControl::ReadProperty(const forms::Property& property, const forms::ReadContext& context) {
-  using forms::Property, forms::ReadContext;
-  static const forms::PropertySetter<TWinControl> properties[] = {
-      {"TabOrder", [](TWinControl& c, const Property& p, const ReadContext&) { c.SetTabOrder(forms::NumberOf(p)); }},
-      {"TabStop", [](TWinControl& c, const Property& p, const ReadContext&) { c.TabStop = forms::BooleanOf(p); }},
-  };
-  return forms::SetProperty(properties, *this, property, context) || TControl::ReadProperty(property, context);
 }

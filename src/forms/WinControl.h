@@ -14,7 +14,6 @@ class TWinControl : public TControl, public forms::Window {
   ~TWinControl() override;
 
   bool IsWindowed() const override { return true; }
-  bool ReadProperty(const forms::Property& property, const forms::ReadContext& context) override;
   static TWinControl* FromHandle(HWND handle);
 
   // Creates the window, after the parent's, and the windows of all windowed children.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "forms/ApplicationHost.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
 namespace forms {
 namespace {

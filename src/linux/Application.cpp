@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "app/ExceptionText.h"
-#include "forms/Exceptions.h"
-#include "linux/Cp1252.h"
+#include "text/ExceptionText.h"
+#include "description/Exceptions.h"
+#include "text/Cp1252.h"
 #include "linux/ExceptionBox.h"
 #include "linux/TitleRule.h"
 
@@ -88,7 +88,7 @@ void ShowException(const std::exception_ptr& error) {
     const ExceptionInfo info = DescribeException(error);
     // Code page 1252 has no lead bytes.
     const std::string text =
-        Cp1252ToUtf8(app::ExceptionDisplayText(info.message, [](unsigned char) { return false; }));
+        text::Cp1252ToUtf8(text::ExceptionDisplayText(info.message, [](unsigned char) { return false; }));
     RunExceptionBox(text, ApplicationTitle());
   } catch (...) {
     // Nothing sensible is left to show; the program goes on.

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "input/ClickPulse.h"
 #include "linux/InputMessages.h"
 #include "linux/MainLoopWait.h"

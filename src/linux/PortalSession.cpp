@@ -1,6 +1,6 @@
 #include "linux/PortalSession.h"
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "linux/Application.h"
 #include "linux/InputMessages.h"
 #include "linux/PortalRequest.h"

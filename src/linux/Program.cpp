@@ -6,12 +6,12 @@
 
 #include <cstdio>
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "linux/AccessibilityBus.h"
 #include "linux/Application.h"
-#include "linux/Cp1252.h"
+#include "text/Cp1252.h"
 #include "linux/InputPath.h"
-#include "linux/MainForm.h"
+#include "linux/MainWindow.h"
 #include "linux/SessionEnd.h"
 #include "schedule/RegionalSettings.h"
 
@@ -49,17 +49,17 @@ int RunProgram() {
   if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(&ReportLostDisplay);
   schedule::LoadRegionalSettings();
   try {
-    MainForm = new TMainForm(MainFormDescriptionText());
+    mainWindow = new MainWindow(MainFormDescriptionText());
   } catch (...) {
     const ExceptionInfo info = DescribeException(std::current_exception());
-    std::fprintf(stderr, "morvane: %s: %s\n", info.className.c_str(), Cp1252ToUtf8(info.message).c_str());
+    std::fprintf(stderr, "morvane: %s: %s\n", info.className.c_str(), text::Cp1252ToUtf8(info.message).c_str());
     return 1;
   }
   WatchSessionEndSignals();
-  gtk_widget_show(MainForm->Window());
+  gtk_widget_show(mainWindow->Window());
   RunMessageLoop();
-  delete MainForm;
-  MainForm = nullptr;
+  delete mainWindow;
+  mainWindow = nullptr;
   return ExitCode();
 }
 

@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "app/ApplicationTitle.h"
+#include "text/ApplicationTitle.h"
 
 namespace desktop {
 namespace {
@@ -20,7 +20,7 @@ void LowerUtf8(std::string& text) {
   g_free(lowered);
 }
 
-const app::TitleSeams linuxTitle = {
+const text::TitleSeams linuxTitle = {
     [](std::string&) {},  // file names are already the display's text
     &LowerUtf8,
     [](unsigned char) { return false; },  // the first character's other bytes: see LowerUtf8
@@ -28,6 +28,6 @@ const app::TitleSeams linuxTitle = {
 
 }  // namespace
 
-std::string TitleOfProgramFile(const std::string& fileName) { return app::DeriveTitle(fileName, linuxTitle); }
+std::string TitleOfProgramFile(const std::string& fileName) { return text::DeriveTitle(fileName, linuxTitle); }
 
 }  // namespace desktop

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "linux/Cp1252.h"
+#include "text/Cp1252.h"
 
 extern const unsigned char MorvaneIcon[];
 extern const std::size_t MorvaneIconSize;
@@ -73,12 +73,12 @@ GdkPixbuf* LoadIcon() {
 }
 
 void OnRealize(GtkWidget* window, gpointer data) {
-  const int icons = GPOINTER_TO_INT(data);
+  const unsigned icons = GPOINTER_TO_UINT(data);
   int functions = GDK_FUNC_MOVE;
   int decorations = GDK_DECOR_BORDER | GDK_DECOR_TITLE;
-  if (icons & 1) functions |= GDK_FUNC_CLOSE, decorations |= GDK_DECOR_MENU;
-  if (icons & 2) functions |= GDK_FUNC_MINIMIZE, decorations |= GDK_DECOR_MINIMIZE;
-  if (icons & 4) functions |= GDK_FUNC_MAXIMIZE, decorations |= GDK_DECOR_MAXIMIZE;
+  if (icons & description::biSystemMenu) functions |= GDK_FUNC_CLOSE, decorations |= GDK_DECOR_MENU;
+  if (icons & description::biMinimize) functions |= GDK_FUNC_MINIMIZE, decorations |= GDK_DECOR_MINIMIZE;
+  if (icons & description::biMaximize) functions |= GDK_FUNC_MAXIMIZE, decorations |= GDK_DECOR_MAXIMIZE;
   GdkWindow* frame = gtk_widget_get_window(window);
   gdk_window_set_functions(frame, static_cast<GdkWMFunction>(functions));
   gdk_window_set_decorations(frame, static_cast<GdkWMDecoration>(decorations));
@@ -86,15 +86,15 @@ void OnRealize(GtkWidget* window, gpointer data) {
 
 }  // namespace
 
-FormLook ApplyFormLook(GtkWidget* window, const FormLayout& layout) {
+FormLook ApplyFormLook(GtkWidget* window, const description::FormModel& layout) {
   gtk_widget_set_name(window, layout.name.c_str());
   double dpi = gdk_screen_get_resolution(gtk_widget_get_screen(window));
   if (dpi <= 0) dpi = 96;
   // A negative height is the character height in pixels at PixelsPerInch.
-  const int designPixels = layout.fontHeight < 0 ? -layout.fontHeight : (layout.fontHeight * 3 + 2) / 4;
+  const int designPixels = layout.font.height < 0 ? -layout.font.height : (layout.font.height * 3 + 2) / 4;
   const int ppi = layout.pixelsPerInch > 0 ? layout.pixelsPerInch : 96;
   FormLook look{};
-  const std::string family = Cp1252ToUtf8(layout.fontName);
+  const std::string family = text::Cp1252ToUtf8(layout.font.name);
   // The design font is rarely installed here, and what takes its place is often taller. At the
   // design resolution the font gets the largest size, up to the designed one, whose "0" is as high
   // as TextHeight says; at the screen's resolution it grows in proportion, and the layout follows
@@ -124,14 +124,9 @@ GtkWidget* NewPanel() {
   return panel;
 }
 
-void SetWindowFunctions(GtkWidget* window, const std::set<std::string>& borderIcons) {
-  int icons = 0;
-  if (borderIcons.count("biSystemMenu")) {
-    icons |= 1;
-    if (borderIcons.count("biMinimize")) icons |= 2;
-    if (borderIcons.count("biMaximize")) icons |= 4;
-  }
-  g_signal_connect(window, "realize", G_CALLBACK(&OnRealize), GINT_TO_POINTER(icons));
+void SetWindowFunctions(GtkWidget* window, unsigned borderIcons) {
+  const unsigned icons = (borderIcons & description::biSystemMenu) ? borderIcons : 0;
+  g_signal_connect(window, "realize", G_CALLBACK(&OnRealize), GUINT_TO_POINTER(icons));
 }
 
 }  // namespace desktop

@@ -3,10 +3,7 @@
 // style that takes away GTK's own padding and minimum sizes (so a 21-pixel button is 21 pixels),
 // the panel's raised bevel, the frame's functions and the window icon.
 
-#include <set>
-#include <string>
-
-#include "linux/FormLayout.h"
+#include "description/FormModel.h"
 
 typedef struct _GtkWidget GtkWidget;  // NOLINT(bugprone-reserved-identifier): GTK's own name; no GTK include here
 
@@ -18,12 +15,12 @@ struct FormLook {
 };
 
 // Gives the window its font and style, and measures the font as the form's scaling needs it.
-FormLook ApplyFormLook(GtkWidget* window, const FormLayout& layout);
+FormLook ApplyFormLook(GtkWidget* window, const description::FormModel& layout);
 
 // A container for absolutely placed controls that draws a raised bevel one pixel wide.
 GtkWidget* NewPanel();
 
 // The frame's functions: moving and closing; minimising and maximising as the border icons say.
-void SetWindowFunctions(GtkWidget* window, const std::set<std::string>& borderIcons);
+void SetWindowFunctions(GtkWidget* window, unsigned borderIcons);  // description::biSystemMenu ...
 
 }  // namespace desktop

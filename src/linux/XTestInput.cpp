@@ -3,11 +3,9 @@
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 
-#include "forms/Exceptions.h"
-#include "input/SystemCalls.h"
-#include "linux/Application.h"
+#include "description/Exceptions.h"
+#include "input/ClickPulse.h"
 #include "linux/InputMessages.h"
-#include "linux/SystemClock.h"
 
 namespace desktop {
 namespace {
@@ -43,20 +41,3 @@ InputPath& XTestInputPath() {
 }
 
 }  // namespace desktop
-
-// The input layer's binding: button events through the session's path (linux/InputPath.h).
-namespace input {
-
-SystemCalls& Calls() {
-  static SystemCalls calls = {
-      {&desktop::SendButtonEvent, [](std::int32_t ms) { Delay(ms); }},
-      {&desktop::TickCount, &desktop::HoldDispatchPass},
-  };
-  return calls;
-}
-
-void ClickPulse() { ClickPulse(Calls().pulse); }
-
-void Delay(std::int32_t ms) { Delay(ms, Calls().delay); }
-
-}  // namespace input

@@ -8,14 +8,16 @@
 
 namespace schedule {
 
-// The system behind the settings and the clock, bound in one file per platform: GetThreadLocale and
-// GetLocaleInfoA, GetLocalTime. Tests put calls of their own here; production never changes them.
-struct SystemCalls {
+// The system behind the settings and the clock, bound in one file per program: GetThreadLocale and
+// GetLocaleInfoA, GetLocalTime, and what the clock prefix's five count in the program's text
+// encoding. Tests put calls of their own here; production never changes them.
+struct RegionalCalls {
   LocaleSource locale;
   ClockReading (*localTime)();
+  PrefixUnit prefixUnit;
 };
 
-SystemCalls& Calls();
+RegionalCalls& Calls();
 
 // Replaces the settings with the values for the calling thread's locale.
 void LoadRegionalSettings();

@@ -1,5 +1,6 @@
 #include "ui/MainForm_Unit.h"
 
+#include "description/MainFormClass.h"
 #include "forms/Published.h"
 #include "input/ClickPulse.h"
 #include "schedule/MinuteScan.h"
@@ -11,34 +12,25 @@ namespace {
 
 using Published = forms::Published<TMainForm>;
 
-const Published::Field publishedFields[] = {
-    {"Panel1", &forms::Assign<&TMainForm::Panel1>},
-    {"StartButton", &forms::Assign<&TMainForm::StartButton>},
-    {"StopButton", &forms::Assign<&TMainForm::StopButton>},
-    {"Timer", &forms::Assign<&TMainForm::Timer>},
-    {"Label1", &forms::Assign<&TMainForm::Label1>},
-    {"TimeListBox", &forms::Assign<&TMainForm::TimeListBox>},
-    {"AddButton", &forms::Assign<&TMainForm::AddButton>},
-    {"DelButton", &forms::Assign<&TMainForm::DelButton>},
-    {"TimeEdit", &forms::Assign<&TMainForm::TimeEdit>},
-};
+#define MORVANE_FIELD(name, className) {#name, &forms::Assign<&TMainForm::name>},
+const Published::Field publishedFields[] = {MORVANE_MAINFORM_FIELDS(MORVANE_FIELD)};
+#undef MORVANE_FIELD
 
-const Published::Handler publishedMethods[] = {
-    {"StartButtonClick", &TMainForm::StartButtonClick},
-    {"StopButtonClick", &TMainForm::StopButtonClick},
-    {"TimerTimer", &TMainForm::TimerTimer},
-    {"DelButtonClick", &TMainForm::DelButtonClick},
-    {"AddButtonClick", &TMainForm::AddButtonClick},
-};
+#define MORVANE_METHOD(name) {#name, &TMainForm::name},
+const Published::Handler publishedMethods[] = {MORVANE_MAINFORM_METHODS(MORVANE_METHOD)};
+#undef MORVANE_METHOD
 
-// The scan reaches the list through MainForm, read afresh for the count and for every entry.
-const schedule::ScanSeams mainFormScan = {
-    [] { return MainForm->TimeListBox->Items->Count(); },
-    [](int index) { return MainForm->TimeListBox->Items->Get(index); },
-    [] { return schedule::CurrentClockText(); },
-    [] { input::ClickPulse(); },
-    schedule::PrefixUnit::Bytes,
-};
+// The scan reaches the list through MainForm, read afresh for the count and for every entry; the
+// prefix counts what the program's regional binding says.
+schedule::ScanSeams MainFormScan() {
+  return {
+      [] { return MainForm->TimeListBox->Items->Count(); },
+      [](int index) { return MainForm->TimeListBox->Items->Get(index); },
+      [] { return schedule::CurrentClockText(); },
+      [] { input::ClickPulse(); },
+      schedule::Calls().prefixUnit,
+  };
+}
 
 int initializations = 0;
 int finalizations = 0;
@@ -56,7 +48,7 @@ TMainForm::TMainForm(TComponent* owner)
       AddButton(nullptr),
       DelButton(nullptr),
       TimeEdit(nullptr) {
-  ReadDescription("TMAINFORM", Published(*this, publishedFields, publishedMethods));
+  ReadDescription(description::MainFormClass(), Published(*this, publishedFields, publishedMethods));
 }
 
 void TMainForm::StartButtonClick(TObject*) {
@@ -71,7 +63,7 @@ void TMainForm::StopButtonClick(TObject*) {
   Timer->SetEnabled(false);
 }
 
-void TMainForm::TimerTimer(TObject*) { schedule::RunMinuteScan(mainFormScan); }
+void TMainForm::TimerTimer(TObject*) { schedule::RunMinuteScan(MainFormScan()); }
 
 void TMainForm::DelButtonClick(TObject*) {
   if (TimeListBox->ItemIndex() == -1) return;

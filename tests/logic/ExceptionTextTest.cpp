@@ -7,13 +7,13 @@
 #include <ostream>
 #include <string>
 
-#include "app/ExceptionText.h"
+#include "text/ExceptionText.h"
 
 namespace {
 
-using app::ExceptionDisplayText;
-using app::LastChanceText;
-using app::RuntimeErrorText;
+using text::ExceptionDisplayText;
+using text::LastChanceText;
+using text::RuntimeErrorText;
 
 bool NoLeadBytes(unsigned char) { return false; }
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
 namespace {
 

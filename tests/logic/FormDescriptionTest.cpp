@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "forms/Exceptions.h"
-#include "forms/FormDescription.h"
+#include "description/Exceptions.h"
+#include "description/FormDescription.h"
 
 namespace {
 
-using forms::ObjectDescription;
-using forms::ParseFormDescription;
-using forms::Property;
-using forms::PropertyValue;
-using Kind = forms::PropertyValue::Kind;
+using description::ObjectDescription;
+using description::ParseFormDescription;
+using description::Property;
+using description::PropertyValue;
+using Kind = description::PropertyValue::Kind;
 
 const Property& Find(const ObjectDescription& object, const std::string& name) {
   for (const Property& property : object.properties)

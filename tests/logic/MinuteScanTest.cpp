@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "schedule/ClockText.h"
 #include "schedule/MinuteScan.h"
 

@@ -7,12 +7,12 @@
 #include <ostream>
 #include <string>
 
-#include "app/ApplicationTitle.h"
+#include "text/ApplicationTitle.h"
 
 namespace {
 
-using app::DeriveTitle;
-using app::TitleSeams;
+using text::DeriveTitle;
+using text::TitleSeams;
 
 void OemToAnsi(std::string& text) {
   for (char& c : text) {

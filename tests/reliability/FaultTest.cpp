@@ -60,7 +60,7 @@ TEST_F(Faults, RefusedEntryShowsItsMessageAndChangesNeitherListNorEdit) {
       SendBmClick(MainForm->AddButton);
       EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Zeile kann nicht eingef\xFCgt werden."}) << answer;
     }
-    forms::Calls() = forms::SystemCalls{};
+    forms::Calls() = forms::Win32Calls{};
     EXPECT_EQ(Entries(), (std::vector<std::string>{"a", ""})) << answer;
     EXPECT_EQ(EditText(), "07:30") << answer;
     EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));

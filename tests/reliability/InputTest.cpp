@@ -8,7 +8,7 @@
 
 #include "MessageBoxWatcher.h"
 #include "TestSupport.h"
-#include "input/SystemCalls.h"
+#include "input/InputCalls.h"
 
 namespace wintest {
 namespace {
@@ -22,7 +22,7 @@ class BadInput : public FakeClockFormTest {
     std::vector<int> fired;
     const int before = Clock().reads;
     struct Restore {
-      input::SystemCalls saved = input::Calls();
+      input::InputCalls saved = input::Calls();
       ~Restore() { input::Calls() = saved; }
     } restore;
     input::Calls().pulse = {

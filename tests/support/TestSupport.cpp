@@ -161,7 +161,7 @@ ScopedFakeRegionAndClock::ScopedFakeRegionAndClock()
     : saved_(schedule::Calls()) {
   Region() = FakeRegion();
   Clock() = FakeClock();
-  schedule::Calls() = {FakeRegionSource(), &ReadFakeClock};
+  schedule::Calls() = {FakeRegionSource(), &ReadFakeClock, saved_.prefixUnit};
   schedule::LoadRegionalSettings();
 }
 

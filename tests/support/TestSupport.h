@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Application.h"
-#include "forms/SystemCalls.h"
+#include "forms/Win32Calls.h"
 #include "schedule/RegionalSettings.h"
 #include "ui/MainForm_Unit.h"
 
@@ -78,7 +78,7 @@ class ScopedFakeRegionAndClock {
   ~ScopedFakeRegionAndClock();
 
  private:
-  schedule::SystemCalls saved_;
+  schedule::RegionalCalls saved_;
 };
 
 // Restores the system calls of the component layer at the end of the scope.
@@ -88,7 +88,7 @@ class ScopedSystemCalls {
   ~ScopedSystemCalls() { forms::Calls() = saved_; }
 
  private:
-  forms::SystemCalls saved_;
+  forms::Win32Calls saved_;
 };
 
 // A TApplication with its main form, created and shown as start-up does; destroyed as the halt does.
@@ -103,7 +103,7 @@ class MainFormTest : public ::testing::Test {
   virtual bool ShowsApplicationWindow() const { return false; }
 
  private:
-  forms::SystemCalls savedCalls_;
+  forms::Win32Calls savedCalls_;
 };
 
 // The main form with the fake regional values and clock in place from before its creation (the

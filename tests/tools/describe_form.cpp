@@ -13,22 +13,22 @@
 #include <sstream>
 #include <string>
 
-#include "forms/Exceptions.h"
-#include "forms/FormDescription.h"
+#include "description/Exceptions.h"
+#include "description/FormDescription.h"
 
 namespace {
 
-void Print(const forms::ObjectDescription& object, const std::string& parent) {
-  for (const forms::ObjectDescription& child : object.children) Print(child, object.name);
+void Print(const description::ObjectDescription& object, const std::string& parent) {
+  for (const description::ObjectDescription& child : object.children) Print(child, object.name);
   std::string left = "-", top = "-", width = "-", height = "-", text;
-  for (const forms::Property& property : object.properties) {
-    const forms::PropertyValue& value = property.value;
+  for (const description::Property& property : object.properties) {
+    const description::PropertyValue& value = property.value;
     const std::string number = std::to_string(value.number);
     if (property.name == "Left") left = number;
     else if (property.name == "Top") top = number;
     else if (property.name == "Width" || property.name == "ClientWidth") width = number;
     else if (property.name == "Height" || property.name == "ClientHeight") height = number;
-    else if ((property.name == "Caption" || property.name == "Text") && value.kind == forms::PropertyValue::Kind::Text)
+    else if ((property.name == "Caption" || property.name == "Text") && value.kind == description::PropertyValue::Kind::Text)
       text = value.text;
   }
   std::cout << object.name << ' ' << object.className << ' ' << (parent.empty() ? "-" : parent) << ' ' << left << ' '
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   std::ostringstream text;
   text << file.rdbuf();
   try {
-    Print(forms::ParseFormDescription(text.str()), "");
+    Print(description::ParseFormDescription(text.str()), "");
   } catch (const Exception& error) {
     std::cerr << "describe_form: " << error.Message() << "\n";
     return 1;

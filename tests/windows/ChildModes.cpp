@@ -7,7 +7,7 @@
 
 #include "app/Application.h"
 #include "app/Startup.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "forms/Form.h"
 #include "forms/Published.h"
 #include "schedule/RegionalSettings.h"
@@ -61,7 +61,7 @@ int RegionalChild() {
 
 // A unit table whose third initialisation throws: the run-time error box, exit code 217.
 int FailingUnitChild() {
-  static const app::Unit units[] = {
+  static const startup::Unit units[] = {
       {"First", [] { Say("initialize First"); }, [] { Say("finalize First"); }},
       {"Forms",
        [] {
@@ -89,14 +89,15 @@ class TBrokenForm : public TForm {
   explicit TBrokenForm(TComponent* owner) : TForm(owner, "TBrokenForm") {
     static const forms::Published<TBrokenForm>::Field fields[] = {{"", nullptr}};
     static const forms::Published<TBrokenForm>::Handler handlers[] = {{"", nullptr}};
-    ReadDescription("TBROKENFORM", forms::Published<TBrokenForm>(*this, fields, handlers));
+    static const description::FormClass brokenForm = {"TBROKENFORM", "TBrokenForm", {}, {}};
+    ReadDescription(brokenForm, forms::Published<TBrokenForm>(*this, fields, handlers));
   }
 };
 TBrokenForm* BrokenForm = nullptr;
 
 std::string failingMessage;
 
-const app::Unit formUnits[] = {
+const startup::Unit formUnits[] = {
     {"Forms",
      [] {
        Say("initialize Forms");
@@ -127,7 +128,7 @@ int FailingFormChild(const std::string& how) {
 // The program's own unit table, each unit wrapped to say what it found: whether the application
 // object exists, how often the regional settings were loaded, and the counts of MainForm_Unit. The
 // main form is created as the program creates it and closed as soon as the loop runs.
-const app::Unit* programUnits = nullptr;
+const startup::Unit* programUnits = nullptr;
 std::size_t programUnitCount = 0;
 int settingsLoads = 0;
 
@@ -155,7 +156,7 @@ int ProgramUnitsChild() {
     Say("the program has " + std::to_string(programUnitCount) + " units");
     return 3;
   }
-  static const app::Unit wrapped[] = {
+  static const startup::Unit wrapped[] = {
       {programUnits[0].name, &InitializeProgramUnit<0>, &FinalizeProgramUnit<0>},
       {programUnits[1].name, &InitializeProgramUnit<1>, &FinalizeProgramUnit<1>},
       {programUnits[2].name, &InitializeProgramUnit<2>, &FinalizeProgramUnit<2>},

@@ -7,7 +7,7 @@
 
 #include "MessageBoxWatcher.h"
 #include "TestSupport.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
 namespace wintest {
 namespace {

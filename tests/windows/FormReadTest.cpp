@@ -7,7 +7,8 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
+#include "description/MainFormClass.h"
 #include "forms/Form.h"
 #include "forms/FormReader.h"
 #include "forms/Published.h"
@@ -23,10 +24,21 @@ class TTestForm : public TForm {
   TButton* Button1 = nullptr;
   void Button1Click(TObject*) {}
 
-  void Read(const std::string& text) { forms::ReadComponents(*this, forms::ParseFormDescription(text), Context()); }
-  void ReadResource(const char* name) { ReadDescription(name, Context()); }
+  void Read(const std::string& text) {
+    forms::ReadComponents(*this, description::ReadFormModel(description::ParseFormDescription(text), TestFormClass()),
+                          Context());
+  }
+  void ReadResource(const char* name) {
+    description::FormClass formClass = TestFormClass();
+    formClass.descriptionName = name;
+    ReadDescription(formClass, Context());
+  }
 
  private:
+  static description::FormClass TestFormClass() {
+    return {"TTESTFORM", "TTestForm", {{"Panel1", "TPanel"}, {"Button1", "TButton"}}, {"Button1Click"}};
+  }
+
   forms::Published<TTestForm> Context() {
     static const forms::Published<TTestForm>::Field fields[] = {
         {"Panel1", &forms::Assign<&TTestForm::Panel1>},
@@ -139,7 +151,9 @@ class TMisspeltMainForm : public TForm {
         {"TimerTimer", &TMisspeltMainForm::Ignore},       {"DelButtonClick", &TMisspeltMainForm::Ignore},
         {"AddButtonClick", &TMisspeltMainForm::Ignore},
     };
-    ReadDescription("TMAINFORM", forms::Published<TMisspeltMainForm>(*this, fields, handlers));
+    description::FormClass misspelt = description::MainFormClass();
+    misspelt.fields = {{"Panel1", "TPanel"}, {"StartButon", "TButton"}, {"StopButton", "TButton"}};
+    ReadDescription(misspelt, forms::Published<TMisspeltMainForm>(*this, fields, handlers));
   }
 
   TPanel* Panel1 = nullptr;

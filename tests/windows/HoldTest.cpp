@@ -17,7 +17,7 @@
 #include "DesktopSupport.h"
 #include "MessageBoxWatcher.h"
 #include "RecorderWindow.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
 namespace wintest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "DesktopSupport.h"
 #include "MessageBoxWatcher.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
 namespace wintest {
 namespace {

@@ -12,7 +12,7 @@
 #include "DesktopSupport.h"
 #include "MessageBoxWatcher.h"
 #include "RecorderWindow.h"
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 
 namespace wintest {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "forms/Exceptions.h"
+#include "description/Exceptions.h"
 #include "linux/Application.h"
 #include "linux/InputMessages.h"
 #include "linux/Program.h"
@@ -134,9 +134,9 @@ TEST_F(ExceptionBoxTest, TheBoxShowsTheErrorIconBeforeTheMessage) {
 }
 
 TEST_F(ExceptionBoxTest, WhileTheBoxIsOpenTheMainWindowTakesNoInputAndTheTimerGoesOn) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   int ticks = 0;
-  desktop::TTimer timer([&] { ++ticks; });
+  desktop::GlibTimer timer([&] { ++ticks; });
   timer.SetInterval(50);
   timer.SetEnabled(true);
   int entriesWhileOpen = -1, ticksWhileOpen = 0;
@@ -182,7 +182,7 @@ TEST_F(ExceptionBoxTest, EveryBoxOpensOverTheMainWindow) {
 }
 
 TEST_F(ExceptionBoxTest, AfterTheBoxTheFocusIsBackWhereItWas) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   gtk_widget_grab_focus(f.DelButton);
   GtkWidget* focusWhileOpen = nullptr;
   ShowAndInspect(messages::NotEnoughTimers, [&](GtkWidget* box) { focusWhileOpen = gtk_window_get_focus(GTK_WINDOW(box)); });
@@ -194,7 +194,7 @@ TEST_F(ExceptionBoxTest, AfterTheBoxTheFocusIsBackWhereItWas) {
 
 TEST_F(ExceptionBoxTest, AnExceptionInATickIsShownAndTheNextTickRunsAgain) {
   int ticks = 0;
-  desktop::TTimer timer([&] {
+  desktop::GlibTimer timer([&] {
     if (++ticks == 1) throw Exception(messages::NotEnoughTimers);
   });
   Inspection inspection;
@@ -227,7 +227,7 @@ TEST_F(ExceptionBoxTest, StartWhereNoInputCanBeSynthesisedRaisesTheGermanTextAnd
   ASSERT_TRUE(PumpUntil([&] { return (bare = gdk_display_open(name.c_str())) != nullptr; }));
 
   EXPECT_NO_THROW(desktop::CheckInputAvailable(gdk_display_get_default()));
-  desktop::TMainForm form(desktop::MainFormDescriptionText());
+  desktop::MainWindow form(desktop::MainFormDescriptionText());
   gtk_window_set_screen(GTK_WINDOW(form.Window()), gdk_display_get_default_screen(bare));
   try {
     form.StartButtonClick();

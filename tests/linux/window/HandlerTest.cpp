@@ -11,14 +11,14 @@ namespace {
 
 using HandlerTest = ShownFormTest;
 
-void Select(desktop::TMainForm& form, int index) {
+void Select(desktop::MainWindow& form, int index) {
   GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
   gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(form.TimeListBox)), path);
   gtk_tree_path_free(path);
 }
 
 // A real click on a row of the list, as a person selects an entry.
-void ClickOnRow(desktop::TMainForm& form, int index) {
+void ClickOnRow(desktop::MainWindow& form, int index) {
   GdkRectangle row{};
   GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
   gtk_tree_view_get_cell_area(GTK_TREE_VIEW(form.TimeListBox), path, nullptr, &row);
@@ -34,7 +34,7 @@ void ClickOnRow(desktop::TMainForm& form, int index) {
   PumpUntil([&] { return form.SelectedIndex() == index; }, 15000);
 }
 
-void AddEntries(desktop::TMainForm& form, const std::vector<std::string>& texts) {
+void AddEntries(desktop::MainWindow& form, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) {
     gtk_entry_set_text(GTK_ENTRY(form.TimeEdit), text.c_str());
     ClickOn(form.AddButton);
@@ -42,7 +42,7 @@ void AddEntries(desktop::TMainForm& form, const std::vector<std::string>& texts)
 }
 
 TEST_F(HandlerTest, AddAppendsTheTextUnchangedAndKeepsTheSelection) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   ClickOn(f.AddButton);  // right after start-up: the edit box's "HH:MM"
   AddEntries(f, {"", " 07:30 ", "\xE4\xB8\x8A\xE5\x8D\x88 07"});
   Select(f, 1);
@@ -54,7 +54,7 @@ TEST_F(HandlerTest, AddAppendsTheTextUnchangedAndKeepsTheSelection) {
 }
 
 TEST_F(HandlerTest, DelRemovesOnlyTheSelectedEntryAndLeavesNoneSelected) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   ClickOn(f.DelButton);  // an empty list
   AddEntries(f, {"a", "b", "c"});
   ClickOn(f.DelButton);  // nothing selected
@@ -70,7 +70,7 @@ TEST_F(HandlerTest, DelRemovesOnlyTheSelectedEntryAndLeavesNoneSelected) {
 // The entry selected by a click goes with the first Del, and nothing is selected in its place: the
 // second Del removes nothing.
 TEST_F(HandlerTest, AfterDelOfAClickedEntryASecondDelDoesNothing) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   AddEntries(f, {"a", "b", "c"});
   ClickOnRow(f, 0);
   ASSERT_EQ(0, f.SelectedIndex());
@@ -84,7 +84,7 @@ TEST_F(HandlerTest, AfterDelOfAClickedEntryASecondDelDoesNothing) {
 }
 
 TEST_F(HandlerTest, StartAndStopSwitchTheButtonsAndTheTimer) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   ClickOn(f.StopButton);  // disabled: raises nothing
   EXPECT_FALSE(f.Timer->Enabled());
   ClickOn(f.StartButton);
@@ -102,7 +102,7 @@ TEST_F(HandlerTest, StartAndStopSwitchTheButtonsAndTheTimer) {
 // A button that disables itself while it has the focus leaves the focus to the window; the next
 // Tab focuses the first enabled tab stop.
 TEST_F(HandlerTest, TheFocusLeavesAButtonThatBecomesDisabled) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   ClickOn(f.StartButton);
   EXPECT_EQ(nullptr, Focus());
   PressKey(XK_Tab);
@@ -124,7 +124,7 @@ struct TabCase {
 class TabOrderTest : public ShownFormTest, public testing::WithParamInterface<TabCase> {};
 
 TEST_P(TabOrderTest, TabMovesThroughTheEnabledTabStopsAndWraps) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   gtk_widget_set_sensitive(f.StopButton, GetParam().stopEnabled);
   ASSERT_EQ(f.StartButton, Focus());
   std::vector<std::string> visited;
@@ -154,7 +154,7 @@ struct KeyCase {
 class KeyTest : public ShownFormTest, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyTest, EnterAndSpacePressOnlyTheFocusedButton) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   const std::string focus = GetParam().focus;
   GtkWidget* target = focus == "AddButton" ? f.AddButton : focus == "TimeEdit" ? f.TimeEdit : f.TimeListBox;
   gtk_widget_grab_focus(target);
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
 // The keyboard focus alone selects nothing, so Del after tabbing into the list removes nothing;
 // the arrow keys and a click select.
 TEST_F(HandlerTest, TabbingIntoTheListSelectsNothingWhileArrowsAndClicksSelect) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   AddEntries(f, {"a", "b", "c"});
   gtk_widget_grab_focus(f.StartButton);
   PressKey(XK_Tab);
@@ -205,7 +205,7 @@ int VisibleWindows() {
 // it, ignoring case, and wraps around; a character that begins no entry changes nothing. No search
 // field opens.
 TEST_F(HandlerTest, ATypedCharacterSelectsTheNextEntryThatBeginsWithIt) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   AddEntries(f, {"07:30", "19:30", "19:45", "hh:mm"});
   gtk_widget_grab_focus(f.TimeListBox);
   struct Step {
@@ -228,7 +228,7 @@ TEST_F(HandlerTest, ATypedCharacterSelectsTheNextEntryThatBeginsWithIt) {
 }
 
 TEST_F(HandlerTest, CtrlSpaceInTheListLeavesTheSelection) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   AddEntries(f, {"a", "b"});
   ClickOnRow(f, 1);
   Display* d = GDK_WINDOW_XDISPLAY(gtk_widget_get_window(f.Window()));
@@ -252,7 +252,7 @@ struct ArrowCase {
 class ArrowKeyTest : public ShownFormTest, public testing::WithParamInterface<ArrowCase> {};
 
 TEST_P(ArrowKeyTest, ArrowKeysKeepTheFocus) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   AddEntries(f, {"a", "b"});
   const std::string name = GetParam().control;
   if (name == "TimeEdit") {
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, ArrowKeyTest,
                          [](const testing::TestParamInfo<ArrowCase>& p) { return p.param.name; });
 
 TEST_F(HandlerTest, TheDeleteKeyInTheListRemovesNothing) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   AddEntries(f, {"a", "b"});
   gtk_widget_grab_focus(f.TimeListBox);
   Select(f, 0);
@@ -292,7 +292,7 @@ int SelectionLength(GtkWidget* edit) {
 }
 
 TEST_F(HandlerTest, TheEditBoxSelectsAllWhenTheKeyboardFocusesIt) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   gtk_widget_grab_focus(f.DelButton);
   PressKey(XK_Tab);
   ASSERT_EQ(f.TimeEdit, Focus());
@@ -302,7 +302,7 @@ TEST_F(HandlerTest, TheEditBoxSelectsAllWhenTheKeyboardFocusesIt) {
 }
 
 TEST_F(HandlerTest, AMouseClickInTheEditBoxPlacesTheCaret) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   ClickOn(f.TimeEdit);
   ASSERT_EQ(f.TimeEdit, Focus());
   EXPECT_EQ(0, SelectionLength(f.TimeEdit));

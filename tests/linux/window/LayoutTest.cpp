@@ -15,7 +15,7 @@ namespace {
 
 using LayoutTest = ShownFormTest;
 
-GdkRectangle RowArea(const desktop::TMainForm& form, int index) {
+GdkRectangle RowArea(const desktop::MainWindow& form, int index) {
   GdkRectangle row{};
   GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
   gtk_tree_view_get_background_area(GTK_TREE_VIEW(form.TimeListBox), path, nullptr, &row);
@@ -23,10 +23,10 @@ GdkRectangle RowArea(const desktop::TMainForm& form, int index) {
   return row;
 }
 
-int RowHeight(const desktop::TMainForm& form) { return RowArea(form, 1).y - RowArea(form, 0).y; }
+int RowHeight(const desktop::MainWindow& form) { return RowArea(form, 1).y - RowArea(form, 0).y; }
 
 // The rows that lie whole within the list's visible part, scrolled to the top.
-int WholeRowsVisible(const desktop::TMainForm& form) {
+int WholeRowsVisible(const desktop::MainWindow& form) {
   GdkRectangle visible{};
   gtk_tree_view_get_visible_rect(GTK_TREE_VIEW(form.TimeListBox), &visible);
   int whole = 0;
@@ -38,7 +38,7 @@ int WholeRowsVisible(const desktop::TMainForm& form) {
 }
 
 TEST_F(LayoutTest, At96DpiTheControlsStandWhereTheDescriptionPutsThem) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   struct Expected {
     GtkWidget* control;
     Rect rect;
@@ -62,7 +62,7 @@ TEST_F(LayoutTest, At96DpiTheControlsStandWhereTheDescriptionPutsThem) {
 // The rows take the height that the font gives, as a list box's rows do: 13 pixels, so that seven
 // whole rows are visible in the designed 97-pixel list, the eighth cut off.
 TEST_F(LayoutTest, TheListShowsSevenWholeRowsOfTheFontsHeight) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   LoggedWarnings warnings;
   for (int i = 0; i < 9; ++i) ClickOn(f.AddButton);
   ASSERT_EQ(9, f.EntryCount());
@@ -73,7 +73,7 @@ TEST_F(LayoutTest, TheListShowsSevenWholeRowsOfTheFontsHeight) {
 }
 
 TEST_F(LayoutTest, OpensStoppedWithItsCaptionsAndAnEmptyList) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   EXPECT_STREQ("Morvane", gtk_window_get_title(GTK_WINDOW(f.Window())));
   EXPECT_STREQ("Uhrzeiten:", gtk_label_get_text(GTK_LABEL(f.Label1)));
   EXPECT_STREQ("Start", gtk_button_get_label(GTK_BUTTON(f.StartButton)));
@@ -124,7 +124,7 @@ TEST_F(LayoutTest, TheFrameIsFixedInSizeWithoutMaximiseAndOfClassMorvane) {
 // font then measures.
 TEST(ScaledLayoutTest, TheLayoutFollowsTheMeasuredHeightOfTheFont) {
   g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", 192 * 1024, nullptr);
-  desktop::TMainForm form(desktop::MainFormDescriptionText());
+  desktop::MainWindow form(desktop::MainFormDescriptionText());
   gtk_widget_show(form.Window());
   ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(form.Window()); }));
   PumpFor(50);
@@ -148,7 +148,7 @@ TEST(DecimalCommaLayoutTest, TheStyleReadsAndTheFontHoldsUnderAGermanLocale) {
   NumericLocale german("de_DE.UTF-8");
   ASSERT_TRUE(german.Set()) << "no de_DE locale in " << getenv("LOCPATH");
   LoggedWarnings warnings;
-  desktop::TMainForm form(desktop::MainFormDescriptionText());
+  desktop::MainWindow form(desktop::MainFormDescriptionText());
   EXPECT_EQ(std::vector<std::string>{}, warnings.Messages());
   PangoLayout* zero = gtk_widget_create_pango_layout(form.Label1, "0");
   PangoRectangle logical{};

@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include "input/Delay.h"
-#include "input/SystemCalls.h"
+#include "input/InputCalls.h"
 #include "linux/Application.h"
+#include "linux/GlibTimer.h"
 #include "linux/SessionEnd.h"
-#include "linux/Timer.h"
 
 namespace windowtest {
 namespace {
@@ -26,7 +26,7 @@ TEST_F(LoopTest, ACloseRequestOutsideAHandlerEndsTheLoop) {
 
 // The click is sent from inside the handler: only the hold's dispatch passes can deliver it.
 TEST_F(LoopTest, AClickDuringAHoldRunsItsHandlerInsideTheHold) {
-  desktop::TMainForm& f = Form();
+  desktop::MainWindow& f = Form();
   GdkWindow* top = gtk_widget_get_window(f.Window());
   int ox = 0, oy = 0, x = 0, y = 0;
   gdk_window_get_origin(top, &ox, &oy);
@@ -36,8 +36,8 @@ TEST_F(LoopTest, AClickDuringAHoldRunsItsHandlerInsideTheHold) {
   XSync(d, False);
   PumpFor(50);
   int before = -1, during = -1;
-  desktop::TTimer* self = nullptr;
-  desktop::TTimer scan([&] {
+  desktop::GlibTimer* self = nullptr;
+  desktop::GlibTimer scan([&] {
     self->SetEnabled(false);
     before = f.EntryCount();
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
@@ -95,8 +95,8 @@ TEST_P(QuitDuringAHold, IsTakenThereTheNextHoldStillDispatchesAndTheLoopEndsAfte
   desktop::WatchSessionEndSignals();
   std::vector<std::string> log;
   GtkWidget* window = Form().Window();
-  desktop::TTimer* self = nullptr;
-  desktop::TTimer scan([&] {
+  desktop::GlibTimer* self = nullptr;
+  desktop::GlibTimer scan([&] {
     self->SetEnabled(false);  // one scan only
     struct Request {
       void (*send)(GtkWidget*);

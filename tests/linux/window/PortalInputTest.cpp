@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "FakePortal.h"
-#include "app/ExceptionText.h"
+#include "text/ExceptionText.h"
 #include "linux/Application.h"
-#include "linux/Cp1252.h"
+#include "text/Cp1252.h"
 #include "linux/InputMessages.h"
-#include "linux/MainForm.h"
+#include "linux/MainWindow.h"
 #include "linux/PortalSession.h"
 #include "linux/Program.h"
 #include "schedule/RegionalSettings.h"
@@ -30,7 +30,7 @@ constexpr std::int32_t LeftButton = 272;
 
 // The box's text for a message: UTF-8, with the display's full stop.
 std::string Box(const std::string& message) {
-  return desktop::Cp1252ToUtf8(app::ExceptionDisplayText(message, [](unsigned char) { return false; }));
+  return text::Cp1252ToUtf8(text::ExceptionDisplayText(message, [](unsigned char) { return false; }));
 }
 
 bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
@@ -65,8 +65,8 @@ class PortalTest : public testing::Test {
     portal = std::make_unique<FakePortal>();
     // A fixed clock, so that the one entry matches at every tick the test runs.
     schedule::Calls().localTime = [] { return schedule::ClockReading{7, 30, 0}; };
-    form_ = std::make_unique<desktop::TMainForm>(desktop::MainFormDescriptionText());
-    desktop::MainForm = form_.get();
+    form_ = std::make_unique<desktop::MainWindow>(desktop::MainFormDescriptionText());
+    desktop::mainWindow = form_.get();
     gtk_widget_show(form_->Window());
     watcher_ = g_timeout_add(20, &DismissBoxes, &boxes);
     gtk_entry_set_text(GTK_ENTRY(form_->TimeEdit), schedule::CurrentClockText().substr(0, 5).c_str());
@@ -75,11 +75,11 @@ class PortalTest : public testing::Test {
 
   void TearDown() override {
     g_source_remove(watcher_);
-    desktop::MainForm = nullptr;
+    desktop::mainWindow = nullptr;
     form_.reset();
   }
 
-  desktop::TMainForm& Form() { return *form_; }
+  desktop::MainWindow& Form() { return *form_; }
   void Start() { gtk_button_clicked(GTK_BUTTON(form_->StartButton)); }
   void Stop() { gtk_button_clicked(GTK_BUTTON(form_->StopButton)); }
   // The timer's tick as its source dispatches it: the scan, guarded, with the box for what escapes.
@@ -107,7 +107,7 @@ class PortalTest : public testing::Test {
   std::vector<std::string> boxes;  // the texts of the boxes shown, in order
 
  private:
-  std::unique_ptr<desktop::TMainForm> form_;
+  std::unique_ptr<desktop::MainWindow> form_;
   guint watcher_ = 0;
 };
 
@@ -260,7 +260,7 @@ TEST_F(PortalTest, AClickThePortalRefusesIsReportedAndTheNextStartAsksAgain) {
   portal->refuseButtons = true;
   Tick();
   ASSERT_EQ(1u, boxes.size());
-  EXPECT_EQ(0u, boxes[0].find(desktop::Cp1252ToUtf8(messages::ClickRefused))) << boxes[0];
+  EXPECT_EQ(0u, boxes[0].find(text::Cp1252ToUtf8(messages::ClickRefused))) << boxes[0];
   EXPECT_TRUE(portal->buttons.empty());
   EXPECT_EQ(std::vector<std::string>{portal->session}, portal->closedSessions);
   portal->refuseButtons = false;

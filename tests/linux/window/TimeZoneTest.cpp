@@ -14,7 +14,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "input/SystemCalls.h"
+#include "input/InputCalls.h"
 #include "schedule/RegionalSettings.h"
 
 namespace windowtest {

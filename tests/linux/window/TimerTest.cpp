@@ -4,7 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "input/Delay.h"
-#include "linux/Timer.h"
+#include "linux/GlibTimer.h"
 
 namespace windowtest {
 namespace {
@@ -13,7 +13,7 @@ gint64 NowMs() { return g_get_monotonic_time() / 1000; }
 
 TEST(TimerTest, TheFirstTickComesOneIntervalAfterEnablingAndEnablingAgainChangesNothing) {
   std::vector<gint64> ticks;
-  desktop::TTimer timer([&] { ticks.push_back(NowMs()); });
+  desktop::GlibTimer timer([&] { ticks.push_back(NowMs()); });
   timer.SetInterval(400);
   const gint64 start = NowMs();
   timer.SetEnabled(true);
@@ -26,7 +26,7 @@ TEST(TimerTest, TheFirstTickComesOneIntervalAfterEnablingAndEnablingAgainChanges
 
 TEST(TimerTest, StopAndStartBeginAFreshInterval) {
   std::vector<gint64> ticks;
-  desktop::TTimer timer([&] { ticks.push_back(NowMs()); });
+  desktop::GlibTimer timer([&] { ticks.push_back(NowMs()); });
   timer.SetInterval(600);
   timer.SetEnabled(true);
   PumpFor(300);
@@ -45,8 +45,8 @@ TEST(TimerTest, StopAndStartBeginAFreshInterval) {
 TEST(TimerTest, TicksAreReArmedFromTheirDueTimeBeforeTheHandlerRuns) {
   std::vector<std::int64_t> dueInHandler;
   std::vector<std::int64_t> handlerStart;
-  desktop::TTimer* self = nullptr;
-  desktop::TTimer timer([&] {
+  desktop::GlibTimer* self = nullptr;
+  desktop::GlibTimer timer([&] {
     handlerStart.push_back(g_get_monotonic_time());
     dueInHandler.push_back(self->NextDue());
     const gint64 busyUntil = NowMs() + 20;
@@ -70,7 +70,7 @@ TEST(TimerTest, TicksAreReArmedFromTheirDueTimeBeforeTheHandlerRuns) {
 TEST(TimerTest, ATickDueDuringAHoldRunsNestedAndTheHoldReturnsAfterIt) {
   int depth = 0;
   std::vector<std::string> log;
-  desktop::TTimer timer([&] {
+  desktop::GlibTimer timer([&] {
     ++depth;
     const bool outer = log.empty();
     log.push_back("tick at depth " + std::to_string(depth));

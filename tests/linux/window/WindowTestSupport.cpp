@@ -29,7 +29,7 @@ bool PumpUntil(const std::function<bool()>& condition, int timeoutMs) {
 
 void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
 
-Rect ClientRect(const desktop::TMainForm& form, GtkWidget* control) {
+Rect ClientRect(const desktop::MainWindow& form, GtkWidget* control) {
   GtkWidget* client = gtk_bin_get_child(GTK_BIN(form.Window()));
   int x = 0, y = 0;
   gtk_widget_translate_coordinates(control, client, 0, 0, &x, &y);
@@ -93,7 +93,7 @@ void PressKey(unsigned keysym, bool shift) {
   Settle();
 }
 
-std::vector<std::string> Entries(const desktop::TMainForm& form) {
+std::vector<std::string> Entries(const desktop::MainWindow& form) {
   std::vector<std::string> entries;
   for (int i = 0; i < form.EntryCount(); ++i) entries.push_back(form.Entry(i));
   return entries;
@@ -137,8 +137,8 @@ NumericLocale::NumericLocale(const char* name) : previous_(setlocale(LC_NUMERIC,
 NumericLocale::~NumericLocale() { setlocale(LC_NUMERIC, previous_.c_str()); }
 
 void ShownFormTest::SetUp() {
-  form_ = std::make_unique<desktop::TMainForm>(desktop::MainFormDescriptionText());
-  desktop::MainForm = form_.get();
+  form_ = std::make_unique<desktop::MainWindow>(desktop::MainFormDescriptionText());
+  desktop::mainWindow = form_.get();
   gtk_widget_show(form_->Window());
   GtkWindow* window = GTK_WINDOW(form_->Window());
   // A loaded machine can keep the window manager from activating it for a while.
@@ -157,7 +157,7 @@ void ShownFormTest::SetUp() {
 
 void ShownFormTest::TearDown() {
   keyboardWindow = nullptr;
-  desktop::MainForm = nullptr;
+  desktop::mainWindow = nullptr;
   form_.reset();
   PumpFor(10);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "linux/MainForm.h"
+#include "linux/MainWindow.h"
 
 namespace windowtest {
 
@@ -28,7 +28,7 @@ bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 void PumpFor(int ms);
 
 // A control's place and size in the window's client area.
-Rect ClientRect(const desktop::TMainForm& form, GtkWidget* control);
+Rect ClientRect(const desktop::MainWindow& form, GtkWidget* control);
 
 // Real input at the X server: the pointer moved to the middle of the widget and the left button
 // clicked; a key pressed and released. Each waits until the program has handled the events.
@@ -36,7 +36,7 @@ void ClickOn(GtkWidget* widget);
 void PressKey(unsigned keysym, bool shift = false);
 
 // The texts of the time list, in order.
-std::vector<std::string> Entries(const desktop::TMainForm& form);
+std::vector<std::string> Entries(const desktop::MainWindow& form);
 
 // Collects what is logged at warning level and above while it exists ("Gtk: message"), and lets it
 // through to stderr as well. One at a time.
@@ -68,16 +68,16 @@ class NumericLocale {
   bool set_;
 };
 
-// The main window from the compiled-in description, shown and active, in MainForm.
+// The main window from the compiled-in description, shown and active, in mainWindow.
 class ShownFormTest : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  desktop::TMainForm& Form() { return *form_; }
+  desktop::MainWindow& Form() { return *form_; }
   GtkWidget* Focus() const;  // the window's focus widget, or null
 
  private:
-  std::unique_ptr<desktop::TMainForm> form_;
+  std::unique_ptr<desktop::MainWindow> form_;
 };
 
 }  // namespace windowtest
