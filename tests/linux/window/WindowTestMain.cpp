@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -109,12 +110,15 @@ int main(int argc, char** argv) {
   // socket goes; a display that does not answer is replaced by a new one.
   OwnDisplay display;
   bool answered = false;
-  for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
+  for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
     if (!display.Start(attempt)) {
+      std::fprintf(stderr, "Xvfb did not start (attempt %d); starting another\n", attempt + 1);
       display.Stop();
       continue;
     }
-    for (int i = 0; i < 40 && !answered; ++i) {
+    // Waited for by the clock, not by turns: a loaded machine makes each turn longer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!answered && std::chrono::steady_clock::now() < deadline) {
       if (Display* probe = XOpenDisplay(nullptr)) {
         XCloseDisplay(probe);
         answered = ClaimDisplay();
@@ -126,7 +130,10 @@ int main(int argc, char** argv) {
         usleep(25000);
       }
     }
-    if (!answered) display.Stop();
+    if (!answered) {
+      std::fprintf(stderr, "display %s did not answer (attempt %d)\n", getenv("DISPLAY"), attempt + 1);
+      display.Stop();
+    }
   }
   if (!answered) {
     std::fputs("could not start an Xvfb display that answers\n", stderr);
