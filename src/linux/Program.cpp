@@ -60,6 +60,11 @@ int RunProgram() {
   RunMessageLoop();
   delete mainWindow;
   mainWindow = nullptr;
+  // The last release may still wait unread in the X server's queue. A client that exits with
+  // events of its own unread resets its connection, and the server then drops what it had not yet
+  // read: the button would stay down for the whole display. A round trip first makes the server
+  // take everything sent.
+  gdk_display_sync(gdk_display_get_default());
   return ExitCode();
 }
 

@@ -70,6 +70,9 @@ begin_test() {
   trap cleanup EXIT
   rm -rf "$out"; mkdir -p "$out"
   start_display "${xvfb_options[@]}"
+  # The X server stamps each event when it handles it: behind the machine's other jobs it would
+  # handle a press late and stamp the hold shorter than the program held it. Root may raise it.
+  renice -n -10 -p "$xvfb_pid" >/dev/null 2>&1 || true
   start_session_bus
   echo "display $DISPLAY (Xvfb $xvfb_pid, openbox $openbox_pid), session bus $dbus_pid"
 }
