@@ -303,4 +303,5 @@ if [ "${1:-}" != --table ]; then
   mkdir -p "$linux_bench_out"
   echo "== the Linux program's benchmarks in the background: $linux_bench_out/table.md when done"
   (run_linux_bench >"$linux_bench_out/job.log" 2>&1) &
+  linux_bench_job=$!  # scripts/bench's stop_all ends it
 fi
