@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # scripts/test, ended by a signal in the middle of a tier's tests, leaves none of its processes
-# running. Runs scripts/test with the Linux tier alone (MORVANE_TEST_TIERS=linux) in a process
-# group of its own, waits until that tier's ctest has a test running, sends the signal to scripts/test alone
-# (as a CI time limit or a parent would), waits for it to end, and then looks for any process that
-# carries this check's mark in its environment: every process of the run inherits it, also those
-# that left the run's process groups and session.
-#   tests/tools/test_run_ends_its_processes.sh [TERM|INT]     (default TERM)
-# Run by hand; it builds the linux preset first when build/linux is not built. Exit status 0: none
+# running. Runs scripts/test with the tiers named (MORVANE_TEST_TIERS; the Linux tier alone by
+# default) in a process group of its own, waits until a ctest of the run has a test running,
+# sends the signal to scripts/test alone (as a CI time limit or a parent would), waits for it to
+# end, and then looks for any process that carries this check's mark in its environment: every
+# process of the run inherits it, also those that left the run's process groups and session.
+#   tests/tools/test_run_ends_its_processes.sh [TERM|INT [TIERS]]    (default: TERM linux)
+# for instance `... TERM "mingw clang"` for the Wine tiers with their displays and wineservers.
+# Run by hand; the tiers build their presets first when not built. Exit status 0: none
 # left.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 signal=${1:-TERM}
+tiers=${2:-linux}
 mark="ends-check-$$-$RANDOM"
 log=$(mktemp)
 
@@ -35,7 +37,7 @@ test_running() {
 # In a process group of its own (job control for this start): a background job of a script
 # without it ignores SIGINT, and scripts/test could not trap it.
 set -m
-MORVANE_ENDS_CHECK=$mark MORVANE_TEST_TIERS=linux "$root/scripts/test" >"$log" 2>&1 </dev/null &
+MORVANE_ENDS_CHECK=$mark MORVANE_TEST_TIERS=$tiers "$root/scripts/test" >"$log" 2>&1 </dev/null &
 run=$!
 set +m
 
@@ -49,7 +51,7 @@ for _ in $(seq 9000); do
 done
 status=0
 if [ "$started" -eq 0 ]; then
-  echo "FAILED: the Linux tier's tests never started; scripts/test's output:"; tail -n 30 "$log"
+  echo "FAILED: no test of the tiers $tiers started; scripts/test's output:"; tail -n 30 "$log"
   status=1
 fi
 echo "a test is running; SIG$signal to scripts/test ($run)"
