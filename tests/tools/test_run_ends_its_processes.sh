@@ -66,6 +66,6 @@ if [ -n "$left" ]; then
 else
   echo "ok: nothing of the run is left"
 fi
-grep -q ' passed, [0-9]* failed$' "$log" || { echo "FAILED: no summary line"; status=1; }
+tail -n 1 "$log" | grep -q '^[0-9]* passed, [0-9]* failed$' || { echo "FAILED: the summary is not the last line"; status=1; }
 rm -f "$log"
 exit "$status"
