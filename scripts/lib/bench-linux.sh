@@ -138,16 +138,15 @@ linux_hold_bench() {  # [load]: beside 16 busy loops; the figures go to hold-loa
   local load; load=$(cut -d' ' -f1 /proc/loadavg)
   [ "$name" = hold-load ] && linux_busy_end
   kill "$bench_pid" "$recorder"; wait "$bench_pid" "$recorder" 2>/dev/null
-  awk -v cpu=$((cpu_after - cpu_before)) -v load="$load" '
+  awk -v cpu=$((cpu_after - cpu_before)) -v load="$load" "$awk_median"'
     $1 == "ButtonPress" { ps = $7; pr = $8; if (lr != "") gaps[++g] = $8 - lr }
     $1 == "ButtonRelease" && ps != "" { server[++n] = $7 - ps; received[n] = $8 - pr; lr = $8; if (server[n] >= 98 && server[n] <= 102) within++ }
     function sortit(a, k,   i, j, t) { for (i = 2; i <= k; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
-    function median(a, k) { return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2 }
     END {
       sortit(server, n); sortit(received, n); sortit(gaps, g)
       printf "hold_pulses %d\n", n
       printf "hold_min_ms %.3f\nhold_median_ms %.3f\nhold_max_ms %.3f\n", received[1], median(received, n), received[n]
-      printf "hold_server_min_ms %d\nhold_server_median_ms %d\nhold_server_max_ms %d\n", server[1], median(server, n), server[n]
+      printf "hold_server_min_ms %d\nhold_server_median_ms %.1f\nhold_server_max_ms %d\n", server[1], median(server, n), server[n]
       printf "hold_server_within_2_ms %d\n", within
       printf "hold_max_gap_ms %.3f\n", gaps[g]
       printf "hold_cpu_ms_per_pulse %.3f\nhold_load_average %s\n", n ? cpu / 1e6 / n : 0, load
@@ -203,7 +202,7 @@ linux_startup_bench() {
   local who
   for who in bridge nobridge; do
     awk -v w="$who" '$1 == w { print $3 }' "$linux_bench_out/startup-runs.txt" | sort -n |
-      awk -v w="$who" '{ a[NR] = $1 } END { printf "startup_%s_min_ms %.1f\nstartup_%s_median_ms %.1f\nstartup_%s_max_ms %.1f\nstartup_%s_runs %d\n", w, a[1], w, (a[int((NR + 1) / 2)] + a[int(NR / 2) + 1]) / 2, w, a[NR], w, NR }'
+      awk -v w="$who" "$awk_median"'{ a[NR] = $1 } END { printf "startup_%s_min_ms %.1f\nstartup_%s_median_ms %.1f\nstartup_%s_max_ms %.1f\nstartup_%s_runs %d\n", w, a[1], w, median(a, NR), w, a[NR], w, NR }'
   done >"$linux_bench_out/startup.txt"
 }
 
@@ -303,4 +302,5 @@ if [ "${1:-}" != --table ]; then
   mkdir -p "$linux_bench_out"
   echo "== the Linux program's benchmarks in the background: $linux_bench_out/table.md when done"
   (run_linux_bench >"$linux_bench_out/job.log" 2>&1) &
+  linux_bench_job=$!  # scripts/bench's stop_all ends it
 fi

@@ -37,13 +37,12 @@ wayland_hold_bench() {  # compositor
 # The hold figures of one run, from the bus's and the recorder's logs ($out, portal_log, recorder_log).
 wayland_hold_summary() {
   portal_calls | awk '$2 == "NotifyPointerButton" {print ($4 == 1 ? "sent" : "sent-up"), $1}' >"$out/sent.txt"
-  awk '
+  awk "$awk_median"'
       $1 == "sent" { sent[++s] = $2; next }
       $1 == "sent-up" { bus[s] = $2 - sent[s]; next }
       $1 == "press" { pe = $3; pm = $4; n++; lat[n] = $5 - sent[n] }
       $1 == "release" && pe != "" { ev[n] = $3 - pe; rc[n] = $4 - pm; pe = "" }
       function sortit(a, k,   i, j, t) { for (i = 2; i <= k; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
-      function median(a, k) { return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2 }
       END {
         sortit(ev, n); sortit(rc, n); sortit(lat, n); sortit(bus, s)
         printf "bus_min %d\nbus_median %.1f\nbus_max %d\n", bus[1], median(bus, s), bus[s]
@@ -108,7 +107,7 @@ wayland_startup_bench() {
       [ -n "$shown" ] && awk -v b="$before" -v s="$shown" 'BEGIN { m = 4294967296 / 1000; d = s - (b % 4294967296) / 1000; if (d < 0) d += m; printf "shown_ms %.1f\n", d }' >>"$out/runs.txt"
     done
     awk '{ print $2 }' "$out/runs.txt" | sort -n |
-      awk '{ a[NR] = $1 } END { printf "startup_min_ms %.1f\nstartup_median_ms %.1f\nstartup_max_ms %.1f\nstartup_runs %d\n", a[1], (a[int((NR + 1) / 2)] + a[int(NR / 2) + 1]) / 2, a[NR], NR }' \
+      awk "$awk_median"'{ a[NR] = $1 } END { printf "startup_min_ms %.1f\nstartup_median_ms %.1f\nstartup_max_ms %.1f\nstartup_runs %d\n", a[1], median(a, NR), a[NR], NR }' \
       >"$linux_bench_out/wayland-startup.txt"
   )
 }

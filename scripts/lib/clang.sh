@@ -16,6 +16,7 @@ clang_tier() {
 }
 
 start_clang_tier() {
+  tier_wanted clang || return 0
   prepare_wine_template  # once, here: the tiers in parallel only copy it
   start_tier clang clang_tier
 }

@@ -5,17 +5,37 @@
 background_tiers=()
 
 # start_tier NAME FUNCTION [ARGS]: runs the function in a subshell of its own with counts of its own
-# (it may call run_ctest and count_check); its output goes to build/tier-NAME.log.
+# (it may call run_ctest and count_check), in a process group of its own that end_tiers ends; its
+# output goes to build/tier-NAME.log. Not started when MORVANE_TEST_TIERS names other tiers only.
 start_tier() {
   local name=$1; shift
+  tier_wanted "$name" || return 0
   mkdir -p "$root/build"
-  (
+  start_group tier_body "$name" "$@"
+  background_tiers+=("$name:$started_group")
+}
+
+tier_body() {  # name function [args]
+  local name=$1; shift
+  {
     passed=0; failed=0
     xvfb_pid=""; openbox_pid=""  # the parent's display is not this tier's to stop
     "$@"
     echo "tier counts: $passed $failed"
-  ) >"$root/build/tier-$name.log" 2>&1 &
-  background_tiers+=("$name:$!")
+  } >"$root/build/tier-$name.log" 2>&1
+}
+
+# MORVANE_TEST_TIERS, when set, names the tiers to run (for instance "native linux"); the others,
+# the Wine tiers ("mingw") among them, are left out. Unset: all of them.
+tier_wanted() {  # name
+  [ -z "${MORVANE_TEST_TIERS:-}" ] || [[ " $MORVANE_TEST_TIERS " == *" $1 "* ]]
+}
+
+# SIGTERM to the process group of every background tier not yet collected, and so to what it
+# started there; what left the group, end_marked_processes finds by the run's mark.
+end_tiers() {
+  local entry
+  for entry in "${background_tiers[@]}"; do end_group "${entry##*:}"; done
 }
 
 # Waits for every background tier, prints its log and adds its counts. A tier that ends without
@@ -25,6 +45,7 @@ collect_tiers() {
   for entry in "${background_tiers[@]}"; do
     name=${entry%%:*}; pid=${entry##*:}
     wait "$pid"
+    background_tiers=("${background_tiers[@]:1}")  # collected: no longer end_tiers' to end
     log="$root/build/tier-$name.log"
     echo "== $name (log: build/tier-$name.log)"
     grep -v '^tier counts: ' "$log" | tail -n 40
@@ -36,7 +57,6 @@ collect_tiers() {
     passed=$((passed + p)); failed=$((failed + f))
     echo "$name: $p passed, $f failed"
   done
-  background_tiers=()
 }
 
 # Lowers the priority of the calling tier and all it starts: builds and analysis in the background
