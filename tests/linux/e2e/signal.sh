@@ -5,7 +5,10 @@
 # under the pointer, and the XTest pointer's button is up afterwards. Exit code 0 after TERM and
 # HUP, 130 after INT.
 source "$(dirname "$0")/../tools/lib.sh"
-signal=${1:?usage: signal.sh TERM|HUP|INT}
+signal=${1:?usage: signal.sh TERM|HUP|INT [server-paused]}
+# server-paused: the X server is stopped for 1.5 s right after the signal, so that the program ends
+# while its last requests still wait unread; the server must take them all the same.
+paused=${2:-}
 case $signal in
   TERM | HUP) expected=0 ;;
   INT) expected=130 ;;
@@ -29,6 +32,7 @@ echo "--- during a hold"
 start_scan_of_five
 kill -s "$signal" "$pid"
 sent=$(now_ms)
+if [ "$paused" = server-paused ]; then kill -STOP "$xvfb_pid"; sleep 1.5; kill -CONT "$xvfb_pid"; fi
 wait_end "$pid" 10
 wait_five_releases "$log"
 echo "$signal sent at $sent; recorder log:"; sed 's/^/  /' "$log"
