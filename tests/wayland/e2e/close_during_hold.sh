@@ -25,6 +25,9 @@ while [ "$(now_ms)" -lt $((deadline + 10000)) ]; do
   sleep 0.02
 done
 wait_end "$pid" 5
+# The portal has answered every button event before the program ends, but the compositor may
+# deliver the last release to the recorder after that.
+wait_events release 5 $(($(now_ms) + 10000))
 closed=$(awk '/^pressed/ {print $2}' "$out/close.log")
 echo "close pressed at ${closed:-never}, the program gone by ${gone:-never}"
 echo "recorder:"; grep -v '^motion' "$recorder_log" | sed 's/^/  /'

@@ -264,7 +264,11 @@ start_recorder() {
     # mutter, the program's window (both in the middle of the screen); on gnome-shell the program's
     # window covered 216, 166.
     start_helper "$out/keeper.log" "$python" "$tools/pointer_keeper.py" 870 640
-    wait_until 30 grep -q '^keeping' "$out/keeper.log" || die "no pointer keeper (see $out/keeper.log)"
+    local keeper=$!
+    wait_until 30 grep -q '^started' "$out/keeper.log" || die "no pointer keeper (see $out/keeper.log)"
+    wait_until 30 grep -q '^seat-pointer' "$recorder_log" || die "the recorder's seat got no pointer"
+    kill -USR1 "$keeper"
+    wait_until 30 grep -q '^keeping' "$out/keeper.log" || die "the pointer keeper did not move the pointer (see $out/keeper.log)"
     wait_until 30 grep -q '^\(enter\|motion\)' "$recorder_log" || die "the pointer did not come onto the recorder"
   fi
 }

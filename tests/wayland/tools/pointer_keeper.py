@@ -9,7 +9,7 @@ session has no stream to place it absolutely) and keeps the session until SIGTER
 
   pointer_keeper.py DX DY
 
-Prints "keeping <session path>" once the pointer has moved.
+Prints "started <session path>", moves the pointer on SIGUSR1, then prints "keeping <session path>".
 """
 
 import signal
@@ -26,10 +26,13 @@ def main(argv):
     bus = dbus.SessionBus()
     path = bus.get_object(SERVICE, "/org/gnome/Mutter/RemoteDesktop").CreateSession(dbus_interface=SERVICE)
     session = dbus.Interface(bus.get_object(SERVICE, path), SERVICE + ".Session")
+    signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR1})
     session.Start()
-    # The seat announces its new pointer to clients asynchronously; motion sent before they bound
-    # it moves nothing they see.
-    time.sleep(0.3)
+    # The seat announces its new pointer to clients asynchronously, and motion sent before they
+    # bound it moves nothing they see: the move waits for SIGUSR1, sent once the window that is to
+    # see it has the pointer.
+    print("started", path, flush=True)
+    signal.sigwait({signal.SIGUSR1})
     session.NotifyPointerMotionRelative(dx, dy)
     print("keeping", path, flush=True)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))

@@ -21,7 +21,7 @@ import gi
 
 gi.require_version("Gtk", "3.0")
 gi.require_version("Gdk", "3.0")
-from gi.repository import Gdk, Gtk  # noqa: E402
+from gi.repository import Gdk, GLib, Gtk  # noqa: E402
 
 KINDS = {Gdk.EventType.BUTTON_PRESS: "press", Gdk.EventType.BUTTON_RELEASE: "release"}
 
@@ -59,6 +59,15 @@ def main(argv):
     area.connect("enter-notify-event", on_pointer("enter"))
     area.connect("motion-notify-event", on_pointer("motion"))
     window.connect("map-event", lambda *_: write("ready") or False)
+
+    # "seat-pointer" once the seat offers this client a pointer: a headless compositor gives it one
+    # only while a remote desktop session holds one, and motion sent before then is not seen here.
+    def watch_pointer():
+        if display.get_default_seat().get_capabilities() & Gdk.SeatCapabilities.POINTER:
+            write("seat-pointer")
+            return False
+        return True
+    GLib.timeout_add(20, watch_pointer)
     window.connect("destroy", Gtk.main_quit)
     window.fullscreen()
     window.show_all()
