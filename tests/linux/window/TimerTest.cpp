@@ -3,6 +3,8 @@
 // there, nested. The test sets short intervals in-process.
 #include "WindowTestSupport.h"
 
+#include <algorithm>
+
 #include "input/Delay.h"
 #include "linux/GlibTimer.h"
 
@@ -82,8 +84,13 @@ TEST(TimerTest, ATickDueDuringAHoldRunsNestedAndTheHoldReturnsAfterIt) {
   });
   timer.SetInterval(100);
   timer.SetEnabled(true);
-  ASSERT_TRUE(PumpUntil([&] { return log.size() >= 6; }, 15000));
-  ASSERT_GE(log.size(), 6u);
+  // Until a tick after the hold: with four ticks nested (a late start on a loaded machine), the
+  // hold's end is itself the sixth entry.
+  const auto tickAfterTheHold = [&] {
+    const auto end = std::find(log.begin(), log.end(), "outer hold ended");
+    return end != log.end() && end + 1 != log.end();
+  };
+  ASSERT_TRUE(PumpUntil(tickAfterTheHold, 15000));
   EXPECT_EQ("tick at depth 1", log[0]);
   // Every tick that fell due in the hold ran inside it, one at a time (none of them holds).
   std::size_t i = 1;
