@@ -169,6 +169,18 @@ start_scan_of_five() {
   deadline=$(($(now_ms) + 70000))
   while [ "$(count_of ButtonPress "$log")" -lt 1 ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
 }
+# Clicks Start, then rests the pointer on the program's own push button $1: the tick's first pulse
+# clicks it. Sets before_start, the Unix ms before Start, and before, the presses that the raw
+# recorder ($raw) logged until then.
+start_with_pointer_on() {  # button
+  point_at "push button" Start
+  before_start=$(now_ms)
+  xdotool click 1
+  check_state "Stop enabled after Start" 1 enabled Stop
+  before=$(count_of RawButtonPress "$raw")
+  point_at "push button" "$1"
+}
+
 # After the program has ended, its last requests may still wait in the X server's queue, and the
 # recorder's log may not hold their events yet: waits up to 10 s for the five releases.
 wait_five_releases() { wait_events ButtonRelease 5 "$1" $(($(now_ms) + 10000)); }

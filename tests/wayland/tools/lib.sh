@@ -279,6 +279,20 @@ add_entry() {  # text
   a11y set-text "$pid" "$1" || fail "the text field can't be written"
   press Add
 }
+# Arms a press of the program's push button $1 (its accessible name) for the moment the recorder logs
+# the first press, so that the button's handler runs during that click's hold.
+arm_press_on_first_click() {  # button
+  press_log="$out/press-on-first-click.log"
+  "$python" "$tools/press_on_first_click.py" "$pid" "$1" "$recorder_log" 75 >"$press_log" 2>&1 &
+  presser=$!
+  wait_until 15 grep -q armed "$press_log" || fail "no press of $1 was armed"
+}
+# Waits for the armed press; sets pressed_at to the Unix ms at which it was asked for.
+wait_press_on_first_click() {
+  wait "$presser" || fail "the button was not pressed during the first click (see $press_log)"
+  pressed_at=$(awk '/^pressed/ {print $2}' "$press_log")
+}
+
 # Presses Start and gives the consent as a user does (GNOME asks; KDE does not); sets started to the
 # Unix ms at which the desktop's answer reached the program, when its Start handler enables the timer.
 start_schedule() {
