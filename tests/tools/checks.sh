@@ -1,6 +1,6 @@
-# The checks and waits that the end-to-end scripts of both programs share (tests/tools/lib.sh for
-# the Windows program under Wine, tests/linux/tools/lib.sh for the Linux program). Sourced, not run.
-# The sourcing library sets test_name and defines diagnose, which finish runs after a failed check.
+# The checks and waits that the end-to-end scripts of both programs share, through
+# tests/tools/common.sh. Sourced, not run. The sourcing library sets test_name and defines diagnose,
+# which finish runs after a failed check.
 
 failures=0
 
@@ -34,6 +34,20 @@ wait_end() {
   wait "$1"
   exit_code=$?
 }
+
+# wait_end, watching closely for up to $2 seconds: also sets gone_at to the Unix ms at which the
+# program was first seen gone (empty when it was not), to be set against the recorder's times.
+wait_end_closely() {  # pid seconds
+  local deadline=$(($(now_ms) + $2 * 1000))
+  gone_at=""
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    kill -0 "$1" 2>/dev/null || { gone_at=$(now_ms); break; }
+    sleep 0.02
+  done
+  wait_end "$1" 5
+}
+
+now_ms() { date +%s%3N; }
 
 # Waits until the current second of the minute lies within $1..$2, so that what follows and the
 # ticks one or more minutes later stay clear of minute boundaries.

@@ -10,31 +10,25 @@
 # tool tests/tools/describe_form; MORVANE_TEST, the test's name (default: the script's), which names
 # its Wine prefix and its output folder, build/tests/<suite>/<name>.
 
-set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=$(cd "${MORVANE_BUILD:-$root/build/mingw}" 2>/dev/null && pwd) || { echo "error: no build folder ${MORVANE_BUILD:-$root/build/mingw}" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+use_build_folder build/mingw
 exe="$build/morvane.exe"
 recorder_exe="$build/tests/tools/recorder.exe"
 probe_exe="$build/tests/tools/probe.exe"
 describe_form_tool="$build/tests/tools/describe_form"  # a tool of this machine, not under Wine
-test_name=${MORVANE_TEST:-$(basename "$0" .sh)}
-out="$build/tests/$(basename "$(cd "$(dirname "$0")" && pwd)")/$test_name"
-source "$root/scripts/lib/common.sh"
-source "$root/tests/tools/checks.sh"
+out="$build/tests/$suite/$test_name"
 
 W=(env LC_ALL=de_DE.UTF-8 wine)  # env execs Wine, so $! is the program's own Linux process id
 linux_pids=()  # of every program started, in order
-exit_code=""
 recorder_pid=""
 
 # --- results -------------------------------------------------------------------------------------
 
 # What was there when a check failed: the processes and the named windows on the display.
 diagnose() {
-  local programs="" p
-  for p in "${linux_pids[@]}"; do programs+=" $(alive "$p")"; done
-  echo "--- at the end: programs${programs:- none}, Xvfb $(alive "${xvfb_pid:-}"), openbox $(alive "${openbox_pid:-}")"
-  xwininfo -root -tree 2>&1 | grep -E '^ {5}0x' | grep -v 'has no name' | sed 's/^ */  /'
+  report_programs "${linux_pids[@]}"
+  echo "  Xvfb $(alive "${xvfb_pid:-}"), openbox $(alive "${openbox_pid:-}")"
+  report_windows
 }
 
 # --- display, prefix, wineserver -----------------------------------------------------------------
@@ -49,10 +43,7 @@ cleanup() {
 }
 
 begin_test() {
-  local f
-  for f in "$exe" "$recorder_exe" "$probe_exe"; do [ -f "$f" ] || die "$f is missing: build morvane, recorder and probe"; done
-  trap cleanup EXIT
-  rm -rf "$out"; mkdir -p "$out"
+  begin_output "build morvane, recorder and probe" "$exe" "$recorder_exe" "$probe_exe"
   # Unique per run: every build folder registers these tests under the same names.
   use_wine_prefix "test-$test_name-$$"
   wine_env

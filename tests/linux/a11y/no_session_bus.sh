@@ -25,13 +25,7 @@ start_without_bus() {  # runtime directory
     MORVANE_TEST_MARK="$mark" LOCPATH="$locales" LC_ALL="$program_locale" "$exe" >"$log" 2>&1 </dev/null &
   pid=$!
   program_pids+=("$pid")
-  window=""
-  for _ in $(seq 150); do
-    window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Morvane$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || die "no window (see $log)"
+  window=$(window_of "$pid" 20) || die "no window (see $log)"
 }
 close_and_wait() {
   close_window "$window"
@@ -54,9 +48,7 @@ close_and_wait "no bus"
 nothing_left "no bus"
 
 # A session bus where D-Bus looks when no address is given.
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" >/dev/null 2>&1 &
-helper_bus_pid=$!
-for _ in $(seq 100); do [ -S "$runtime/bus" ] && break; sleep 0.05; done
+start_private_bus "second session" helper_bus_pid helper_bus_address "unix:path=$runtime/bus"
 start_without_bus "$runtime"
 DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus" a11y wait "$pid" 15 || fail "not on the accessibility bus with a session bus in XDG_RUNTIME_DIR"
 close_and_wait "session bus in XDG_RUNTIME_DIR"

@@ -9,19 +9,14 @@ begin_test
 start_scan_of_five
 close_window "$window"
 close_sent=$(now_ms)
-ended=""
-while [ "$(now_ms)" -lt $((close_sent + 10000)) ]; do
-  kill -0 "$pid" 2>/dev/null || { ended=$(now_ms); break; }
-  sleep 0.02
-done
-wait_end "$pid" 5
+wait_end_closely "$pid" 10
 wait_five_releases "$log"
-echo "close sent at $close_sent, the program gone by ${ended:-never}"
+echo "close sent at $close_sent, the program gone by ${gone_at:-never}"
 echo "recorder log:"; sed 's/^/  /' "$log"
 
 check_eq "button events" "$(five_pulses)" "$(events_of "$log")"
 last_release=$(last_release_ms "$log")
 check_eq "close sent before the last release" 1 "$([ "$close_sent" -lt "${last_release:-0}" ] && echo 1 || echo 0)"
-check_eq "program still running at the last release" 1 "$([ -n "$ended" ] && [ "$ended" -ge "${last_release:-0}" ] && echo 1 || echo 0)"
+check_eq "program still running at the last release" 1 "$([ -n "$gone_at" ] && [ "$gone_at" -ge "${last_release:-0}" ] && echo 1 || echo 0)"
 check_eq "exit code" 0 "$exit_code"
 finish

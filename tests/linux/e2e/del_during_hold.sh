@@ -22,12 +22,7 @@ read -r lx ly lw lh < <(extents_of table || extents_of "list box" || extents_of 
 xdotool mousemove --sync $((lx + 10)) $((ly + 5)) click 1
 sleep 0.3
 
-point_at "push button" Start
-before_start=$(now_ms)
-xdotool click 1
-check_state "Stop enabled after Start" 1 enabled Stop
-before=$(grep -c '^RawButtonPress ' "$raw")
-point_at "push button" Del
+start_with_pointer_on Del
 
 wait_events RawButtonRelease $((before + 2)) "$raw" $((before_start + 70000))
 alert=$(a11y wait-alert "$pid" 5)

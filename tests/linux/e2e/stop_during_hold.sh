@@ -14,12 +14,7 @@ due=$(date -d "@$(($(date +%s) + 60))" +%H:%M)
 for i in 1 2 3; do add_entry "$due"; done
 check_state "entries" "$due $due $due" entries
 
-point_at "push button" Start
-before_start=$(now_ms)
-xdotool click 1
-check_state "Stop enabled after Start" 1 enabled Stop
-before=$(grep -c '^RawButtonPress ' "$raw")
-point_at "push button" Stop
+start_with_pointer_on Stop
 
 wait_events RawButtonRelease $((before + 3)) "$raw" $((before_start + 70000))
 sleep 1

@@ -10,65 +10,37 @@
 # build/linux); MORVANE_TEST, the test's name (default: the script's), which names its output folder
 # build/linux/tests/linux/<suite>/<name>.
 
-set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
-build=$(cd "${MORVANE_BUILD:-$root/build/linux}" 2>/dev/null && pwd) || { echo "error: no build folder ${MORVANE_BUILD:-$root/build/linux}" >&2; exit 1; }
-exe="$build/morvane"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/common.sh"
+use_build_folder build/linux
+source "$root/tests/linux/tools/program.sh"
 xrecorder="$build/tests/linux/tools/xrecorder"
-a11y_py="$root/tests/linux/tools/a11y.py"
-locales="$build/tests/linux/logic/locales"
-test_name=${MORVANE_TEST:-$(basename "$0" .sh)}
-out="$build/tests/linux/$(basename "$(cd "$(dirname "$0")" && pwd)")/$test_name"
-source "$root/scripts/lib/common.sh"
-source "$root/tests/tools/checks.sh"
+out="$build/tests/linux/$suite/$test_name"
 
 xvfb_options=()  # set before begin_test: options of the test's X server
 program_locale=de_DE.UTF-8  # LC_ALL of the program
-program_pids=()  # of every instance started, in order
 recorder_pids=()
-dbus_pid=""
-exit_code=""
 
 # --- results -------------------------------------------------------------------------------------
 
 diagnose() {
-  local p
-  echo "--- at the end:"
-  for p in "${program_pids[@]}"; do echo "  program $p $(alive "$p")"; done
-  xwininfo -root -tree 2>&1 | grep -E '^ {5,}0x' | grep -v 'has no name' | sed 's/^ */  /' | head -20
-  for p in "${program_pids[@]}"; do kill -0 "$p" 2>/dev/null && a11y dump "$p" | sed 's/^/  /'; done
+  report_programs "${program_pids[@]}"
+  report_windows
+  report_accessibles
 }
 
 # --- display, session bus ------------------------------------------------------------------------
 
 cleanup() {
   local pid
-  for pid in "${program_pids[@]}" "${recorder_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  end_processes "${program_pids[@]}" "${recorder_pids[@]}"
   for pid in "${program_pids[@]}" "${recorder_pids[@]}"; do wait "$pid" 2>/dev/null; done
-  [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
+  end_processes $dbus_pid
   stop_display
   return 0
 }
 
-# A private session bus: the program's accessibility bridge finds the accessibility bus through it
-# (the bus launcher is started on demand and ends with this bus).
-start_session_bus() {
-  local address_file; address_file=$(mktemp)
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address_file" >/dev/null 2>&1 &
-  dbus_pid=$!
-  local i
-  for i in $(seq 100); do [ -s "$address_file" ] && break; sleep 0.05; done
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
-  rm -f "$address_file"
-  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || die "the session bus did not start"
-  export DBUS_SESSION_BUS_ADDRESS
-}
-
 begin_test() {
-  local f
-  for f in "$exe" "$xrecorder" "$locales/$program_locale/LC_TIME"; do [ -e "$f" ] || die "$f is missing: build the linux preset"; done
-  trap cleanup EXIT
-  rm -rf "$out"; mkdir -p "$out"
+  begin_output "build the linux preset" "$exe" "$xrecorder" "$locales/$program_locale/LC_TIME"
   start_display "${xvfb_options[@]}"
   # The X server stamps each event when it handles it: behind the machine's other jobs it would
   # handle a press late and stamp the hold shorter than the program held it. Root may raise it.
@@ -76,8 +48,6 @@ begin_test() {
   start_session_bus
   echo "display $DISPLAY (Xvfb $xvfb_pid, openbox $openbox_pid), session bus $dbus_pid"
 }
-
-a11y() { /usr/bin/python3 "$a11y_py" "$@"; }
 
 # --- the program ---------------------------------------------------------------------------------
 
@@ -89,18 +59,20 @@ start_instance() {
   env -u WAYLAND_DISPLAY LOCPATH="$locales" LC_ALL="$program_locale" "$exe" >"$log" 2>&1 </dev/null &
   pid=$!
   program_pids+=("$pid")
-  window=""
-  local i
-  for i in $(seq 100); do
-    window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Morvane$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || die "no window of instance ${#program_pids[@]} (see $log)"
+  window=$(window_of "$pid" 15) || die "no window of instance ${#program_pids[@]} (see $log)"
   a11y wait "$pid" 10 || die "instance ${#program_pids[@]} is not on the accessibility bus"
 }
 
-now_ms() { date +%s%3N; }
+# The X window of the program with this process id, once it is shown; fails after $2 seconds.
+window_of() {  # pid seconds
+  local window deadline=$(($(now_ms) + $2 * 1000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    window=$(xdotool search --all --onlyvisible --pid "$1" --name '^Morvane$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
 
 # --- what the program shows, through the accessibility bus ---------------------------------------
 
@@ -129,23 +101,6 @@ type_into_edit() {  # text
 }
 
 add_entry() { type_into_edit "$1"; click_button Add; }
-
-entries() { a11y items "$pid" | paste -sd ' '; }
-# 1 when the push button is enabled (sensitive), 0 when not.
-enabled() { a11y dump "$pid" | awk -v n="$1" '$2 == "push_button" && $3 == "name=" n {print ($4 ~ /sensitive/) ? 1 : 0; exit}'; }
-
-# check_state <what> <expected> <command...>: asks until the command prints the expected value, for
-# up to 5 s (the program may still be handling the input), then checks it.
-check_state() {
-  local what=$1 expected=$2 actual="" i
-  shift 2
-  for i in $(seq 20); do
-    actual=$("$@")
-    [ "$actual" == "$expected" ] && break
-    sleep 0.25
-  done
-  check_eq "$what" "$expected" "$actual"
-}
 
 # --- the recorders -------------------------------------------------------------------------------
 
@@ -214,6 +169,18 @@ start_scan_of_five() {
   deadline=$(($(now_ms) + 70000))
   while [ "$(count_of ButtonPress "$log")" -lt 1 ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
 }
+# Clicks Start, then rests the pointer on the program's own push button $1: the tick's first pulse
+# clicks it. Sets before_start, the Unix ms before Start, and before, the presses that the raw
+# recorder ($raw) logged until then.
+start_with_pointer_on() {  # button
+  point_at "push button" Start
+  before_start=$(now_ms)
+  xdotool click 1
+  check_state "Stop enabled after Start" 1 enabled Stop
+  before=$(count_of RawButtonPress "$raw")
+  point_at "push button" "$1"
+}
+
 # After the program has ended, its last requests may still wait in the X server's queue, and the
 # recorder's log may not hold their events yet: waits up to 10 s for the five releases.
 wait_five_releases() { wait_events ButtonRelease 5 "$1" $(($(now_ms) + 10000)); }

@@ -12,31 +12,23 @@ start_schedule
 for i in 1 2 3 4 5; do add_entry "$(minute 60)"; done
 check_setup_time
 # GTK's own title bar names its close button in the program's language.
-"$python" "$tools/press_on_first_click.py" "$pid" "Schlie$(printf '\xc3\x9f')en" "$recorder_log" 75 >"$out/close.log" 2>&1 &
-presser=$!
-wait_until 15 grep -q armed "$out/close.log" || fail "the close button's press was not armed"
+arm_press_on_first_click "Schlie$(printf '\xc3\x9f')en"
 
 deadline=$((started + 70000))
 while [ "$(count_of press)" -lt 1 ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
-wait "$presser" || fail "the close button was not pressed during the first click"
-gone=""
-while [ "$(now_ms)" -lt $((deadline + 10000)) ]; do
-  kill -0 "$pid" 2>/dev/null || { gone=$(now_ms); break; }
-  sleep 0.02
-done
-wait_end "$pid" 5
+wait_press_on_first_click
+wait_end_closely "$pid" 20
 # The portal has answered every button event before the program ends, but the compositor may
 # deliver the last release to the recorder after that.
 wait_events release 5 $(($(now_ms) + 10000))
-closed=$(awk '/^pressed/ {print $2}' "$out/close.log")
-echo "close pressed at ${closed:-never}, the program gone by ${gone:-never}"
+echo "close pressed at ${pressed_at:-never}, the program gone by ${gone_at:-never}"
 echo "recorder:"; grep -v '^motion' "$recorder_log" | sed 's/^/  /'
 
 check_eq "button events" "$(printf 'press release %.0s' 1 2 3 4 5 | sed 's/ $//')" "$(events_of)"
 last_release=$(awk '$1 == "release" {t = $5} END {print t}' "$recorder_log")
 first_release=$(awk '$1 == "release" {print $5; exit}' "$recorder_log")
-check_eq "close pressed before the first release" 1 "$([ "${closed:-0}" -le "${first_release:-0}" ] && echo 1 || echo 0)"
-check_eq "program still running at the last release" 1 "$([ -n "$gone" ] && [ "$gone" -ge "${last_release:-0}" ] && echo 1 || echo 0)"
+check_eq "close pressed before the first release" 1 "$([ "${pressed_at:-0}" -le "${first_release:-0}" ] && echo 1 || echo 0)"
+check_eq "program still running at the last release" 1 "$([ -n "$gone_at" ] && [ "$gone_at" -ge "${last_release:-0}" ] && echo 1 || echo 0)"
 check_eq "exit code" 0 "$exit_code"
 check_eq "buttons sent through the portal" "$(printf '272 1 272 0 %.0s' 1 2 3 4 5 | sed 's/ $//')" "$(portal_buttons)"
 finish

@@ -15,12 +15,10 @@ for entry in "$(minute 60)" "$(minute 60)" C D; do add_entry "$entry"; done
 check_setup_time
 check_state "entries" "$(minute 60) $(minute 60) C D" entries
 a11y select-row "$pid" 0 || fail "the first row can't be selected"
-"$python" "$tools/press_on_first_click.py" "$pid" Del "$recorder_log" 75 >"$out/del.log" 2>&1 &
-presser=$!
-wait_until 15 grep -q armed "$out/del.log" || fail "the Del press was not armed"
+arm_press_on_first_click Del
 
 wait_events release 1 $((started + 70000))
-wait "$presser" || fail "Del was not pressed during the first click"
+wait_press_on_first_click
 check_eq "the box's text" "Listenindex $(printf '\xc3\xbc')berschreitet das Maximum (3)" "$(box_text 10)"
 echo "recorder:"; grep -v '^motion' "$recorder_log" | sed 's/^/  /'
 check_eq "button events of the scan" "press release" "$(events_of)"

@@ -10,21 +10,18 @@ wait_for_second 2 25
 start_schedule
 for i in 1 2 3; do add_entry "$(minute 60)"; done
 check_setup_time
-"$python" "$tools/press_on_first_click.py" "$pid" Stop "$recorder_log" 75 >"$out/stop.log" 2>&1 &
-presser=$!
-wait_until 15 grep -q armed "$out/stop.log" || fail "the Stop press was not armed"
+arm_press_on_first_click Stop
 
 wait_events release 3 $((started + 70000))
-wait "$presser" || fail "Stop was not pressed during the first click"
+wait_press_on_first_click
 sleep 1
 echo "recorder:"; grep -v '^motion' "$recorder_log" | sed 's/^/  /'
 check_eq "button events of the scan" "press release press release press release" "$(events_of)"
 # Stop's handler runs inside the first hold, and a dispatch pass that runs long lengthens the hold by
 # as much (211 ms once, with Stop pressed through the accessibility bus): that hold is not timed here.
 check_range "first press after Start (ms)" 59900 61500 $(($(awk '$1 == "press" {print $5; exit}' "$recorder_log") - started))
-stopped=$(awk '/^pressed/ {print $2}' "$out/stop.log")
 first_release=$(awk '$1 == "release" {print $5; exit}' "$recorder_log")
-check_eq "Stop pressed before the first release" 1 "$([ "${stopped:-0}" -le "${first_release:-0}" ] && echo 1 || echo 0)"
+check_eq "Stop pressed before the first release" 1 "$([ "${pressed_at:-0}" -le "${first_release:-0}" ] && echo 1 || echo 0)"
 check_state "Start enabled after Stop during the scan" 1 enabled Start
 check_eq "Stop enabled after Stop during the scan" 0 "$(enabled Stop)"
 

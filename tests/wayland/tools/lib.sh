@@ -14,34 +14,21 @@
 # build/linux); MORVANE_TEST, the test's name (default: the script's), which names its output folder
 # build/linux/tests/wayland/<name>.
 
-set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
-build=$(cd "${MORVANE_BUILD:-$root/build/linux}" 2>/dev/null && pwd) || { echo "error: no build folder ${MORVANE_BUILD:-$root/build/linux}" >&2; exit 1; }
-exe="$build/morvane"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/common.sh"
+use_build_folder build/linux
+source "$root/tests/linux/tools/program.sh"
 tools="$root/tests/wayland/tools"
-a11y_py="$root/tests/linux/tools/a11y.py"
-locales="$build/tests/linux/logic/locales"
-test_name=${MORVANE_TEST:-$(basename "$0" .sh)}
 out="$build/tests/wayland/$test_name"
-source "$root/scripts/lib/common.sh"
-source "$root/tests/tools/checks.sh"
 
-python=/usr/bin/python3  # Debian's, with gi and dbus
 compositor=""
 session_pids=()  # started here, ended in reverse order after the program and the bus's services
-program_pids=()
-bus_pid=""
-system_bus_pid=""
 runtime_dir=""
-exit_code=""
 
 # --- results -------------------------------------------------------------------------------------
 
 diagnose() {
-  local p
-  echo "--- at the end:"
-  for p in "${program_pids[@]}"; do echo "  program $p $(alive "$p")"; done
-  for p in "${program_pids[@]}"; do kill -0 "$p" 2>/dev/null && a11y dump "$p" | sed 's/^/  /'; done
+  report_programs "${program_pids[@]}"
+  report_accessibles
   echo "  portal calls:"; portal_calls | sed 's/^/    /'
   echo "  recorder:"; grep -v '^motion' "$recorder_log" 2>/dev/null | tail -n 20 | sed 's/^/    /'
 }
@@ -76,33 +63,18 @@ bus_peers() {
   done | sort -u
 }
 
-# Ends every process of the list by id: SIGTERM, then up to 5 s, then SIGKILL for any left.
-end_processes() {
-  local pid i left
-  [ $# -eq 0 ] && return 0
-  kill "$@" 2>/dev/null
-  for i in $(seq 50); do
-    left=0
-    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && left=1; done
-    [ "$left" -eq 0 ] && break
-    sleep 0.1
-  done
-  kill -KILL "$@" 2>/dev/null
-  return 0
-}
-
 cleanup() {
   trap - TERM INT HUP
   local pid peers=() helpers=()
   end_processes "${program_pids[@]}"
   for pid in "${program_pids[@]}"; do wait "$pid" 2>/dev/null; done
-  if [ -n "$bus_pid" ]; then
+  if [ -n "$dbus_pid" ]; then
     mapfile -t peers < <(bus_peers)
     for pid in "${peers[@]}"; do [[ " ${session_pids[*]} " == *" $pid "* ]] || helpers+=("$pid"); done
     end_processes "${helpers[@]}"
   fi
   for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do end_processes "${session_pids[i]}"; done
-  end_processes $bus_pid $system_bus_pid
+  end_processes $dbus_pid $system_dbus_pid
   wait 2>/dev/null
   if [ -n "$runtime_dir" ]; then
     # The document portal mounts a file system there when something activates it.
@@ -110,21 +82,6 @@ cleanup() {
     rm -rf "$runtime_dir"
   fi
   return 0
-}
-
-# A private bus: "session" sets DBUS_SESSION_BUS_ADDRESS and bus_pid; "system" stands in for the
-# system bus (gnome-shell asks it for logind and accounts) with the session bus's rules.
-start_bus() {  # session|system
-  local address_file; address_file=$(mktemp)
-  setpriv --pdeathsig TERM dbus-daemon --session --nofork --nopidfile --print-address=3 \
-    ${2:+--address="$2"} 3>"$address_file" >/dev/null 2>&1 &
-  local daemon=$!
-  local i address=""
-  for i in $(seq 200); do read -r address <"$address_file" 2>/dev/null && [ -n "$address" ] && break; sleep 0.05; done
-  rm -f "$address_file"
-  [ -n "$address" ] || die "the $1 bus did not start"
-  if [ "$1" = session ]; then bus_pid=$daemon; export DBUS_SESSION_BUS_ADDRESS=$address
-  else system_bus_pid=$daemon; export DBUS_SYSTEM_BUS_ADDRESS=$address; fi
 }
 
 # The services that the bus starts (the portals, the accessibility bus) get the session's variables.
@@ -141,7 +98,7 @@ start_compositor() {
   local log="$out/compositor.log"
   case $compositor in
     mutter | gnome-shell)
-      [ "$compositor" = gnome-shell ] && start_bus system "unix:path=$runtime_dir/system_bus"
+      [ "$compositor" = gnome-shell ] && start_system_bus "unix:path=$runtime_dir/system_bus"
       start_helper "$log" "$compositor" --headless --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
         --virtual-monitor 1024x768
       wait_until 60 has_name org.gnome.Mutter.RemoteDesktop || die "$compositor did not start (see $log)"
@@ -228,11 +185,8 @@ start_notification_log() {
 # begin_session COMPOSITOR: the whole desktop, with the recorder under the pointer.
 begin_session() {
   compositor=$1
-  local f
-  for f in "$exe" "$locales/de_DE.UTF-8/LC_TIME"; do [ -e "$f" ] || die "$f is missing: build the linux preset"; done
-  trap cleanup EXIT
+  begin_output "build the linux preset" "$exe" "$locales/de_DE.UTF-8/LC_TIME"
   trap 'exit 143' TERM INT HUP
-  rm -rf "$out"; mkdir -p "$out"
   # Short and outside the build folder: the Wayland socket's path has a length limit, and the
   # document portal may mount a file system here.
   runtime_dir=$(mktemp -d /tmp/morvane-wl.XXXXXX)
@@ -243,13 +197,13 @@ begin_session() {
   export WAYLAND_DISPLAY=wayland-morvane QT_QPA_PLATFORM=wayland
   case $compositor in kwin) export XDG_CURRENT_DESKTOP=KDE ;; *) export XDG_CURRENT_DESKTOP=GNOME ;; esac
   unset DISPLAY GDK_BACKEND
-  start_bus session
+  start_session_bus
   export_to_activation
   start_compositor
   start_portal_watch
   start_recorder
   if [ "$compositor" = kwin ]; then start_notification_log; start_tray; fi
-  echo "$compositor on $WAYLAND_DISPLAY, session bus $bus_pid, output in $out"
+  echo "$compositor on $WAYLAND_DISPLAY, session bus $dbus_pid, output in $out"
 }
 
 # --- the recorder and the pointer ----------------------------------------------------------------
@@ -279,8 +233,6 @@ events_of() { awk '$1 == "press" || $1 == "release" {printf "%s%s", sep, $1; sep
 wait_events() {  # press|release count deadline
   while [ "$(count_of "$1")" -lt "$2" ] && [ "$(now_ms)" -lt "$3" ]; do sleep 0.1; done
 }
-
-now_ms() { date +%s%3N; }
 
 # check_clicks_at_ticks START TICK...: the recorder's first clicks, one for each tick given (the
 # number of intervals after START, Unix ms): each press comes at its tick, within the compositor's
@@ -312,8 +264,6 @@ check_clicks_at_ticks() {
 
 # --- the program ---------------------------------------------------------------------------------
 
-a11y() { "$python" "$a11y_py" "$@"; }
-
 # Starts one more instance on the Wayland display and waits for its window on the accessibility
 # bus; sets pid.
 start_instance() {
@@ -329,21 +279,18 @@ add_entry() {  # text
   a11y set-text "$pid" "$1" || fail "the text field can't be written"
   press Add
 }
-entries() { a11y items "$pid" | paste -sd ' '; }
-# 1 when the push button is enabled (sensitive), 0 when not.
-enabled() { a11y dump "$pid" | awk -v n="$1" '$2 == "push_button" && $3 == "name=" n {print ($4 ~ /sensitive/) ? 1 : 0; exit}'; }
-
-# check_state <what> <expected> <command...>: asks until the command prints the expected value, for
-# up to 15 s (the program may still be handling the input on a loaded machine), then checks it.
-check_state() {
-  local what=$1 expected=$2 actual="" deadline=$((SECONDS + 15))
-  shift 2
-  while :; do
-    actual=$("$@")
-    [ "$actual" == "$expected" ] || [ "$SECONDS" -ge "$deadline" ] && break
-    sleep 0.25
-  done
-  check_eq "$what" "$expected" "$actual"
+# Arms a press of the program's push button $1 (its accessible name) for the moment the recorder logs
+# the first press, so that the button's handler runs during that click's hold.
+arm_press_on_first_click() {  # button
+  press_log="$out/press-on-first-click.log"
+  "$python" "$tools/press_on_first_click.py" "$pid" "$1" "$recorder_log" 75 >"$press_log" 2>&1 &
+  presser=$!
+  wait_until 15 grep -q armed "$press_log" || fail "no press of $1 was armed"
+}
+# Waits for the armed press; sets pressed_at to the Unix ms at which it was asked for.
+wait_press_on_first_click() {
+  wait "$presser" || fail "the button was not pressed during the first click (see $press_log)"
+  pressed_at=$(awk '/^pressed/ {print $2}' "$press_log")
 }
 
 # Presses Start and gives the consent as a user does (GNOME asks; KDE does not); sets started to the

@@ -12,16 +12,15 @@ import time
 
 import dbus
 import dbus.service
-from dbus.mainloop.glib import DBusGMainLoop
-from gi.repository import GLib
+
+from bus_stand_in import LoggingService, serve
 
 INTERFACE = "org.freedesktop.Notifications"
 
 
-class Notifications(dbus.service.Object):
+class Notifications(LoggingService):
     def __init__(self, bus, log):
-        super().__init__(bus, "/org/freedesktop/Notifications")
-        self.log = log
+        super().__init__(bus, "/org/freedesktop/Notifications", log)
         self.sent = 0
 
     @dbus.service.method(INTERFACE, in_signature="susssasa{sv}i", out_signature="u")
@@ -44,15 +43,5 @@ class Notifications(dbus.service.Object):
         pass
 
 
-def main(argv):
-    DBusGMainLoop(set_as_default=True)
-    log = open(argv[1], "a", buffering=1)
-    bus = dbus.SessionBus()
-    name = dbus.service.BusName(INTERFACE, bus)  # noqa: F841 (owned while it lives)
-    Notifications(bus, log)
-    log.write("ready\n")
-    GLib.MainLoop().run()
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(serve(INTERFACE, Notifications, sys.argv))

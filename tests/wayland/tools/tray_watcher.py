@@ -11,16 +11,15 @@ import sys
 
 import dbus
 import dbus.service
-from dbus.mainloop.glib import DBusGMainLoop
-from gi.repository import GLib
+
+from bus_stand_in import LoggingService, serve
 
 INTERFACE = "org.kde.StatusNotifierWatcher"
 
 
-class Watcher(dbus.service.Object):
+class Watcher(LoggingService):
     def __init__(self, bus, log):
-        super().__init__(bus, "/StatusNotifierWatcher")
-        self.log = log
+        super().__init__(bus, "/StatusNotifierWatcher", log)
         self.items = []
 
     @dbus.service.method(INTERFACE, in_signature="s", out_signature="", sender_keyword="sender")
@@ -49,15 +48,5 @@ class Watcher(dbus.service.Object):
                 "IsStatusNotifierHostRegistered": True, "ProtocolVersion": dbus.Int32(0)}
 
 
-def main(argv):
-    DBusGMainLoop(set_as_default=True)
-    log = open(argv[1], "a", buffering=1)
-    bus = dbus.SessionBus()
-    name = dbus.service.BusName(INTERFACE, bus)  # noqa: F841 (owned while it lives)
-    Watcher(bus, log)
-    log.write("ready\n")
-    GLib.MainLoop().run()
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(serve(INTERFACE, Watcher, sys.argv))
