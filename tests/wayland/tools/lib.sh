@@ -104,7 +104,8 @@ start_compositor() {
       wait_until 60 has_name org.gnome.Mutter.RemoteDesktop || die "$compositor did not start (see $log)"
       if [ "$compositor" = gnome-shell ]; then
         # It owns its name long before it has started (on a loaded machine, more than 30 s before).
-        wait_until 120 grep -q 'GNOME Shell started' "$log" || die "gnome-shell did not start (see $log)"
+        wait_until 120 grep -q 'GNOME Shell started' "$log" || {
+          compositor_state "$log"; die "gnome-shell did not start (see $log)"; }
         # It starts in the overview, which covers the windows; a window that maps while the overview
         # is still closing never got the pointer.
         wait_until 60 overview_closed || die "gnome-shell did not leave the overview"
@@ -122,6 +123,19 @@ start_compositor() {
       wait_until 60 has_name org.kde.KWin || die "kwin did not start (see $log)" ;;
     *) die "no such compositor: $compositor (mutter, gnome-shell or kwin)" ;;
   esac
+}
+
+# What a compositor that has not finished starting is doing: each thread's state and kernel wait,
+# the names on the session bus, the end of its log.
+compositor_state() {  # log
+  local pid=${session_pids[${#session_pids[@]} - 1]} task
+  echo "--- $compositor ($pid, $(alive "$pid")), its threads:"
+  for task in /proc/"$pid"/task/*; do
+    [ -r "$task/stat" ] || continue
+    echo "  $(cat "$task/comm") $(awk '{print $3}' "$task/stat") $(cat "$task/wchan" 2>/dev/null)"
+  done
+  echo "--- session bus names: $(bus_call ListNames 2>&1 | grep -o "'[a-zA-Z][^']*'" | tr -d "'" | tr '\n' ' ')"
+  echo "--- the end of its log:"; tail -n 30 "$1" | sed 's/^/  /'
 }
 
 overview() { gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell -m "org.freedesktop.DBus.Properties.$1" org.gnome.Shell OverviewActive "${@:2}"; }
