@@ -17,13 +17,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a display held by a process of its own (a sleep writing to the script's input) and
-# sets holder; the script's line goes to $work/$1.
+# Starts a display held by a process of its own (a sleep writing to the script's input, no longer
+# than the test may take) and sets holder; the script's line goes to $work/$1.
 lend_display() {  # name
   mkfifo "$work/$1.in"
   bash "$here/x_display.sh" <"$work/$1.in" >"$work/$1" 2>"$work/$1.err" &
   keepers+=($!)
-  sleep infinity >"$work/$1.in" &
+  sleep 300 >"$work/$1.in" &
   holder=$!
   holders+=("$holder")
 }
