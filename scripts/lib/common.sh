@@ -130,9 +130,16 @@ remove_wine_prefix() {  # prefix
   return 0
 }
 
-# Starts Xvfb and openbox on a new display; sets DISPLAY. Cleaned up by stop_display. Xvfb picks
-# the display number itself (-displayfd), so runs in parallel never share one. Arguments go to
-# Xvfb (for instance -extension XTEST, a display without it).
+# Starts Xvfb and openbox on a new display; sets DISPLAY, xvfb_pid and openbox_pid. Cleaned up by
+# stop_display. Arguments go to Xvfb (for instance -extension XTEST, a display without it).
+#
+# Xvfb picks the display number itself (-displayfd with no number) and writes it once it listens.
+# The number is unique for as long as that server runs, whatever happens to the /tmp/.X* files:
+# on Linux a server also listens on the abstract socket "@/tmp/.X11-unix/Xn", which no other
+# server can bind while it is held (a second server on the number fails, and -displayfd moves on
+# to the next one), and clients reach a display through that socket first. So every run started
+# here, in parallel or not, has a display of its own, and one that answers while our Xvfb still
+# runs is ours.
 start_display() {
   start_xvfb_and_openbox "$@" || die "openbox did not start on $DISPLAY"
 }
@@ -144,8 +151,10 @@ start_xvfb_and_openbox() {
   # last client ("Failed to open the display").
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$numbers" >/dev/null 2>&1 &
   xvfb_pid=$!
-  local n="" i
-  for i in $(seq 200); do
+  local n=""
+  # By the clock, up to 30 s on a loaded machine.
+  local deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     # Only a whole line: read fails on a number whose newline has not been written yet.
     read -r n <"$numbers" 2>/dev/null && [ -n "$n" ] && break
     n=""
@@ -153,15 +162,17 @@ start_xvfb_and_openbox() {
     sleep 0.05
   done
   rm -f "$numbers"
-  [ -n "$n" ] || die "Xvfb did not start"
+  [ -n "$n" ] || die "Xvfb did not start (Xvfb $xvfb_pid $(alive_or_gone "$xvfb_pid"))"
   export DISPLAY=":$n"
   # Without a window manager Wine draws no frames and every hide costs 2 s.
   local wm_log; wm_log=$(mktemp)
   openbox >"$wm_log" 2>&1 &
   openbox_pid=$!
-  # Up to 20 s, for a loaded machine.
-  for i in $(seq 400); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then rm -f "$wm_log"; return 0; fi
+  deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && kill -0 "$xvfb_pid" 2>/dev/null; then
+      rm -f "$wm_log"; return 0
+    fi
     kill -0 "$openbox_pid" 2>/dev/null || break
     sleep 0.05
   done

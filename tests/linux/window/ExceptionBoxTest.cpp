@@ -5,11 +5,8 @@
 
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <cstring>
-#include <unistd.h>
 
+#include "OwnDisplay.h"
 #include "description/Exceptions.h"
 #include "linux/Application.h"
 #include "linux/InputMessages.h"
@@ -207,24 +204,10 @@ TEST_F(ExceptionBoxTest, AnExceptionInATickIsShownAndTheNextTickRunsAgain) {
 
 // A display whose server offers no XTEST: Start says so and changes nothing.
 TEST_F(ExceptionBoxTest, StartWhereNoInputCanBeSynthesisedRaisesTheGermanTextAndChangesNothing) {
-  int fds[2];
-  ASSERT_EQ(0, pipe(fds));
-  const pid_t server = fork();
-  if (server == 0) {
-    const std::string fd = std::to_string(fds[1]);
-    // A number of its own, drawn as the test's own display's is (see WindowTestMain.cpp).
-    const std::string number = ":" + std::to_string(31000 + static_cast<long long>(getpid()) * 7919 % 30000);
-    execlp("Xvfb", "Xvfb", number.c_str(), "-displayfd", fd.c_str(), "-extension", "XTEST", "-nolisten", "tcp",
-           "-noreset", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  char number[16] = {};
-  ASSERT_GT(read(fds[0], number, sizeof number - 1), 0);
-  close(fds[0]);
-  GdkDisplay* bare = nullptr;
-  const std::string name = ":" + std::string(number, std::strcspn(number, "\n"));
-  ASSERT_TRUE(PumpUntil([&] { return (bare = gdk_display_open(name.c_str())) != nullptr; }));
+  OwnDisplay server;
+  ASSERT_TRUE(server.Start({"-extension", "XTEST"}));
+  GdkDisplay* bare = gdk_display_open(server.Name().c_str());
+  ASSERT_NE(nullptr, bare);
 
   EXPECT_NO_THROW(desktop::CheckInputAvailable(gdk_display_get_default()));
   desktop::MainWindow form(desktop::MainFormDescriptionText());
@@ -240,8 +223,6 @@ TEST_F(ExceptionBoxTest, StartWhereNoInputCanBeSynthesisedRaisesTheGermanTextAnd
   EXPECT_FALSE(form.Timer->Enabled());
   gtk_window_set_screen(GTK_WINDOW(form.Window()), gdk_screen_get_default());
   gdk_display_close(bare);
-  kill(server, SIGTERM);
-  waitpid(server, nullptr, 0);
 }
 
 }  // namespace
