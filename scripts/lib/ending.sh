@@ -8,6 +8,10 @@
 # The mark is a variable of its own per run (MORVANE_RUN_MARK_<pid>_<random>=1), so that a run
 # started by another one adds its mark beside the outer run's: the nested run ends only its own
 # processes, and the outer run ends the nested run's too.
+#
+# A subshell of the script (a fork without an exec) shows in /proc the environment that the script
+# was started with, without the mark: the script ends its own subshells by their process groups
+# (start_group and in_group below), and a subshell's trap ends what it started.
 
 mark_this_run() {
   run_mark="MORVANE_RUN_MARK_$$_$RANDOM$RANDOM"
@@ -66,7 +70,18 @@ in_group() {
     "$@" &
     started_group=$!
   fi
+  waited_group=$started_group
   wait "$started_group"
+  local status=$?
+  waited_group=""
+  return "$status"
+}
+
+# SIGTERM to the group that in_group is waiting for, when a trap of the script's shell interrupts
+# the wait and ends the run.
+end_waited_group() {
+  [ -n "${waited_group:-}" ] && end_group "$waited_group"
+  return 0
 }
 
 # end_group PID: SIGTERM to the process group that start_group started.

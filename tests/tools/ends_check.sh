@@ -68,13 +68,25 @@ checked_ends_within() {  # seconds
   checked_pid=""
 }
 
-end_marked_by_kill() { marked | while read -r pid _; do kill -KILL "$pid" 2>/dev/null; done; }
+# SIGKILL to every marked process, in rounds until none is left: one that was starting during a
+# round (a bus that a dying launcher had just forked) is in the next.
+end_marked_by_kill() {
+  local left round
+  for round in $(seq 50); do
+    left=$(marked | awk '{ print $1 }')
+    [ -z "$left" ] && return 0
+    # shellcheck disable=SC2086
+    kill -KILL $left 2>/dev/null
+    sleep 0.1
+  done
+}
 
 # Fails, and lists them, when processes with the mark are left; they are ended with SIGKILL.
 nothing_left() {
   local left; left=$(marked)
   if [ -n "$left" ]; then
     echo "FAILED: still running after the script ended:"; echo "$left"
+    echo "the script's last lines:"; tail -n 15 "$checked_log"
     end_marked_by_kill
     return 1
   fi
