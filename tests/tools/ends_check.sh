@@ -1,10 +1,12 @@
 # Shared by the checks that a script of the project, ended by a signal or at its own end, leaves
 # none of its processes running (test_run_ends_its_processes.sh, bench_ends_its_processes.sh).
 # Sourced, not run. The script runs with a mark of this check in its environment
-# (MORVANE_ENDS_CHECK), which every process it starts inherits, also those that leave its process
-# groups and session; after its end, any live process with the mark is one it left behind.
+# (MORVANE_ENDS_CHECK_<pid>_<random>=1), which every process it starts inherits, also those that
+# leave its process groups and session; after its end, any live process with the mark is one it
+# left behind. A variable of its own per check, so that a check run inside another one's script
+# (scripts/test's tier "ends") leaves the outer check's mark in place.
 
-ends_mark="ends-check-$$-$RANDOM$RANDOM"
+ends_mark="MORVANE_ENDS_CHECK_$$_$RANDOM$RANDOM=1"
 ends_work=$(mktemp -d)
 checked_log="$ends_work/output.log"
 checked_pid=""
@@ -12,7 +14,7 @@ checked_pid=""
 # pid and command of every live process with the mark, but not this shell's
 marked() {
   local file pid
-  for file in $(grep -lzax "MORVANE_ENDS_CHECK=$ends_mark" /proc/[0-9]*/environ 2>/dev/null); do
+  for file in $(grep -lzax "$ends_mark" /proc/[0-9]*/environ 2>/dev/null); do
     pid=${file#/proc/}; pid=${pid%/environ}
     [ "$pid" = "$$" ] && continue
     [ -e "/proc/$pid" ] && echo "$pid $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | cut -c1-120)"
@@ -31,7 +33,7 @@ marked_running() {  # name...
 # ignores SIGINT, and the script could not trap it. Sets checked_pid.
 start_checked() {
   set -m
-  MORVANE_ENDS_CHECK=$ends_mark "$@" >"$checked_log" 2>&1 </dev/null &
+  env "$ends_mark" "$@" >"$checked_log" 2>&1 </dev/null &
   checked_pid=$!
   set +m
 }
