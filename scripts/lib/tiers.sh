@@ -6,7 +6,8 @@ background_tiers=()
 
 # start_tier NAME FUNCTION [ARGS]: runs the function in a subshell of its own with counts of its own
 # (it may call run_ctest and count_check), in a process group of its own that end_tiers ends; its
-# output goes to tier-NAME.log in the log folder. Not started when MORVANE_TEST_TIERS names other tiers only.
+# output goes to tier-NAME.log in the log folder ($log_dir). Not started when MORVANE_TEST_TIERS
+# names other tiers only.
 start_tier() {
   local name=$1; shift
   tier_wanted "$name" || return 0
