@@ -293,7 +293,7 @@ run_linux_bench() {
 if [ "${1:-}" = --linux ]; then
   if [ "${2:-}" = --table ]; then print_linux_table; exit 0; fi
   ensure_packages
-  run_linux_bench
+  in_group run_linux_bench  # waited for so that a signal ends it at once (scripts/bench's stop_all)
   exit 0
 fi
 # A full run: the Linux figures are measured in the background, beside the Windows ones.
@@ -301,6 +301,6 @@ if [ "${1:-}" != --table ]; then
   ensure_packages
   mkdir -p "$linux_bench_out"
   echo "== the Linux program's benchmarks in the background: $linux_bench_out/table.md when done"
-  (run_linux_bench >"$linux_bench_out/job.log" 2>&1) &
-  linux_bench_job=$!  # scripts/bench's stop_all ends it
+  start_group run_linux_bench >"$linux_bench_out/job.log" 2>&1
+  linux_bench_job=$started_group  # scripts/bench's stop_all ends its group
 fi

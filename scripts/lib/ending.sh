@@ -4,17 +4,25 @@
 # then on inherits it, down to the processes that leave their process group or session (session
 # buses, wineservers, the tests' Xvfb), which a group kill would miss. end_marked_processes ends
 # every process that carries the mark.
+#
+# The mark is a variable of its own per run (MORVANE_RUN_MARK_<pid>_<random>=1), so that a run
+# started by another one adds its mark beside the outer run's: the nested run ends only its own
+# processes, and the outer run ends the nested run's too.
+#
+# A subshell of the script (a fork without an exec) shows in /proc the environment that the script
+# was started with, without the mark: the script ends its own subshells by their process groups
+# (start_group and in_group below), and a subshell's trap ends what it started.
 
 mark_this_run() {
-  MORVANE_RUN_MARK="run-$$-$RANDOM$RANDOM"
-  export MORVANE_RUN_MARK
+  run_mark="MORVANE_RUN_MARK_$$_$RANDOM$RANDOM"
+  export "$run_mark=1"
 }
 
 # The pids of the live processes that carry this run's mark, but not this shell's. The grep that
 # finds them carries it too; it has ended before the check for a live /proc entry.
 marked_pids() {
   local file pid found
-  found=$(grep -lzax "MORVANE_RUN_MARK=$MORVANE_RUN_MARK" /proc/[0-9]*/environ 2>/dev/null)
+  found=$(grep -lzax "$run_mark=1" /proc/[0-9]*/environ 2>/dev/null)
   for file in $found; do
     pid=${file#/proc/}; pid=${pid%/environ}
     [ "$pid" = "$$" ] || [ "$pid" = "$BASHPID" ] && continue
@@ -26,7 +34,7 @@ marked_pids() {
 # still there after about ten seconds of rounds (a process stopped in a debugger, or one that
 # ignores SIGTERM). Returns once none is left.
 end_marked_processes() {
-  [ -n "${MORVANE_RUN_MARK:-}" ] || return 0
+  [ -n "${run_mark:-}" ] || return 0
   local pids round signal=TERM
   for round in $(seq 200); do
     pids=$(marked_pids)
@@ -62,7 +70,18 @@ in_group() {
     "$@" &
     started_group=$!
   fi
+  waited_group=$started_group
   wait "$started_group"
+  local status=$?
+  waited_group=""
+  return "$status"
+}
+
+# SIGTERM to the group that in_group is waiting for, when a trap of the script's shell interrupts
+# the wait and ends the run.
+end_waited_group() {
+  [ -n "${waited_group:-}" ] && end_group "$waited_group"
+  return 0
 }
 
 # end_group PID: SIGTERM to the process group that start_group started.

@@ -15,36 +15,15 @@ run_linux_tier() {
   if [ -n "$saved_display" ]; then export DISPLAY=$saved_display; else unset DISPLAY; fi
 }
 
-# scripts/run linux: builds the Linux program alone (no tests) and starts it, on your display or,
-# when none is set, on a new Xvfb display (with openbox), saving a screenshot of the window and
-# printing its path.
+# scripts/run linux: builds the Linux program alone (no tests) and starts it as run_and_show does
+# (scripts/lib/run-and-show.sh): on your display or, when none is set, on a new Xvfb display (with
+# openbox), saving a screenshot of the window and printing its path.
 run_linux_program() {
   build_preset linux-release >/dev/null
   local program="$root/build/linux-release/morvane"
   [ -x "$program" ] || die "the build made no $program"
-  local headless=0
   # In a Wayland session the program draws there and clicks through the desktop portal.
-  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    headless=1
-    start_display
-    echo "No display is set: started Xvfb on $DISPLAY (with openbox)."
-  fi
-  trap '[ "$headless" -eq 1 ] && stop_display' EXIT
-  "$program" &
-  local pid=$!
-  echo "morvane is running (pid $pid) on display ${WAYLAND_DISPLAY:-$DISPLAY}."
-  if [ "$headless" -eq 1 ]; then
-    for _ in $(seq 100); do
-      xdotool search --onlyvisible --name '^Morvane$' >/dev/null 2>&1 && break
-      sleep 0.1
-    done
-    sleep 0.3
-    local shot="$root/build/morvane-linux-screenshot.png"
-    import -display "$DISPLAY" -window root "$shot" && echo "Screenshot of the window: $shot"
-    echo "Press Ctrl+C to end the program."
-  fi
-  wait "$pid"
-  local code=$?
-  echo "morvane ended with exit code $code."
-  exit "$code"
+  shown_name=morvane shown_screenshot="$root/build/morvane-linux-screenshot.png"
+  shown_window=(--onlyvisible --name '^Morvane$') shown_settle=0.3 shown_displays="DISPLAY WAYLAND_DISPLAY"
+  run_and_show "$program"
 }

@@ -6,11 +6,11 @@ background_tiers=()
 
 # start_tier NAME FUNCTION [ARGS]: runs the function in a subshell of its own with counts of its own
 # (it may call run_ctest and count_check), in a process group of its own that end_tiers ends; its
-# output goes to build/tier-NAME.log. Not started when MORVANE_TEST_TIERS names other tiers only.
+# output goes to tier-NAME.log in the log folder ($log_dir). Not started when MORVANE_TEST_TIERS
+# names other tiers only.
 start_tier() {
   local name=$1; shift
   tier_wanted "$name" || return 0
-  mkdir -p "$root/build"
   start_group tier_body "$name" "$@"
   background_tiers+=("$name:$started_group")
 }
@@ -22,7 +22,7 @@ tier_body() {  # name function [args]
     xvfb_pid=""; openbox_pid=""  # the parent's display is not this tier's to stop
     "$@"
     echo "tier counts: $passed $failed"
-  } >"$root/build/tier-$name.log" 2>&1
+  } >"$log_dir/tier-$name.log" 2>&1
 }
 
 # MORVANE_TEST_TIERS, when set, names the tiers to run (for instance "native linux"); the others,
@@ -46,8 +46,8 @@ collect_tiers() {
     name=${entry%%:*}; pid=${entry##*:}
     wait "$pid"
     background_tiers=("${background_tiers[@]:1}")  # collected: no longer end_tiers' to end
-    log="$root/build/tier-$name.log"
-    echo "== $name (log: build/tier-$name.log)"
+    log="$log_dir/tier-$name.log"
+    echo "== $name (log: ${log#"$root/"})"
     grep -v '^tier counts: ' "$log" | tail -n 40
     counts=$(grep '^tier counts: ' "$log" | tail -n 1)
     if [ -z "$counts" ]; then
