@@ -19,6 +19,10 @@
 # route's processes and the display it started, and then whatever else carries the run's mark
 # (the accessibility bus that GTK's bridge starts when there is no session bus).
 run_and_show() {
+  # Every process started from here on gets a process group of its own, so that the terminal's
+  # Ctrl+C reaches this script alone, which ends the program before the display; Xvfb, in the
+  # script's group, would end at once and take the program's connection with it.
+  set -m
   shown_headless=1
   local name
   for name in $shown_displays; do [ -n "${!name:-}" ] && shown_headless=0; done
@@ -53,6 +57,7 @@ run_and_show() {
 
 end_shown_run() {
   trap '' TERM INT
+  set +m  # the processes keep their groups; bash writes no notes on the jobs it ends
   if [ -n "${shown_pid:-}" ] && kill -0 "$shown_pid" 2>/dev/null; then
     kill -s TERM "$shown_pid" 2>/dev/null
     local deadline=$((SECONDS + 10))
