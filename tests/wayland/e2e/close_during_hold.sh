@@ -25,10 +25,12 @@ echo "close pressed at ${pressed_at:-never}, the program gone by ${gone_at:-neve
 echo "recorder:"; grep -v '^motion' "$recorder_log" | sed 's/^/  /'
 
 check_eq "button events" "$(printf 'press release %.0s' 1 2 3 4 5 | sed 's/ $//')" "$(events_of)"
-last_release=$(awk '$1 == "release" {t = $5} END {print t}' "$recorder_log")
+# The program's last release as the bus carried it to the portal: the compositor, on a loaded
+# machine, may hand it to the recorder a few hundred ms after the program has ended.
+last_release=$(portal_calls | awk '$2 == "NotifyPointerButton" && $4 == 0 {t = $1} END {print t}')
 first_release=$(awk '$1 == "release" {print $5; exit}' "$recorder_log")
 check_eq "close pressed before the first release" 1 "$([ "${pressed_at:-0}" -le "${first_release:-0}" ] && echo 1 || echo 0)"
-check_eq "program still running at the last release" 1 "$([ -n "$gone_at" ] && [ "$gone_at" -ge "${last_release:-0}" ] && echo 1 || echo 0)"
+check_eq "program still running when it sent the last release" 1 "$([ -n "$gone_at" ] && [ "$gone_at" -ge "${last_release:-0}" ] && echo 1 || echo 0)"
 check_eq "exit code" 0 "$exit_code"
 check_eq "buttons sent through the portal" "$(printf '272 1 272 0 %.0s' 1 2 3 4 5 | sed 's/ $//')" "$(portal_buttons)"
 finish
