@@ -8,11 +8,33 @@ clang_tier() {
   cmake --preset clang >/dev/null || die "configuring the clang build failed"
   nice -n 10 cmake --build --preset clang || die "the clang build failed"
   use_wine_prefix test-clang
-  trap 'stop_wineserver; stop_display' EXIT
+  trap 'stop_display_watch; stop_wineserver; stop_display' EXIT
   start_display
   start_wineserver
   unmanaged_windows
+  start_display_watch
   run_ctest clang
+  stop_display_watch
+}
+
+# While the tests run, a client asks the display for its window manager every half second and
+# says when, and how, the display did not answer: the in-process tests' windows need the display
+# at every process start, and a test that failed for the display shows it at the same time here.
+start_display_watch() {
+  local display=$DISPLAY server=$xvfb_pid
+  (
+    while sleep 0.5; do
+      answer=$(xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>&1) && continue
+      echo "$(date +%T.%3N) display $display did not answer (Xvfb $server $(alive_or_gone "$server")): $answer" >&2
+    done
+  ) &
+  display_watch_pid=$!
+}
+
+stop_display_watch() {
+  [ -n "${display_watch_pid:-}" ] && kill "$display_watch_pid" 2>/dev/null
+  display_watch_pid=""
+  return 0
 }
 
 start_clang_tier() {

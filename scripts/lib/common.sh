@@ -191,9 +191,19 @@ stop_display() {
 }
 
 # One persistent wineserver for the whole run, warmed up so that ctest's processes start fast.
+# A warm-up that fails leaves the first tests to start Wine's services and desktop themselves: it
+# says so, with Wine's last words, and the run goes on. Its output goes to a file: the services it
+# starts keep their output open, and a pipe would not end before they do.
 start_wineserver() {
   wineserver -p
-  wine cmd /c exit >/dev/null 2>&1 || true
+  local log status; log=$(mktemp)
+  wine cmd /c exit >"$log" 2>&1
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "the Wine warm-up in $WINEPREFIX ended with status $status: $(grep -Ev 'wine32|multiarch|add-architecture' "$log" | tail -n 3)" >&2
+  fi
+  rm -f "$log"
+  return 0
 }
 
 # For the in-process tests that share a display: Wine draws the frames of the prefix's windows

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildModes.h"
+#include "WindowSystemReport.h"
 
 namespace {
 
@@ -37,5 +38,6 @@ int main(int argc, char** argv) {
     return exitCode;
   }
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new wintest::WindowSystemReporter);
   return RUN_ALL_TESTS();
 }
