@@ -104,8 +104,9 @@ start_compositor() {
       wait_until 60 has_name org.gnome.Mutter.RemoteDesktop || die "$compositor did not start (see $log)"
       if [ "$compositor" = gnome-shell ]; then
         # It owns its name long before it has started (on a loaded machine, more than 30 s before).
-        wait_until 120 grep -q 'GNOME Shell started' "$log" || {
+        wait_until 120 gnome_shell_started "$log" || {
           compositor_state "$log"; die "gnome-shell did not start (see $log)"; }
+        [ -s "$out/stuck-children.log" ] && cat "$out/stuck-children.log"
         # It starts in the overview, which covers the windows; a window that maps while the overview
         # is still closing never got the pointer.
         wait_until 60 overview_closed || die "gnome-shell did not leave the overview"
@@ -125,6 +126,27 @@ start_compositor() {
   esac
 }
 
+# gnome-shell starts its input method's daemon from a child that runs the shell's JavaScript between
+# fork and exec; now and then, on a loaded machine, that child never gets to exec (it waits on a
+# lock that another thread of the shell held at the fork), and the shell's start-up waits on it for
+# good (its main thread reads the child's pipe). Such a child, still the shell's own program after
+# 10 s, is ended: the shell then reports the daemon as not started, as it does when it is missing.
+gnome_shell_started() {  # log
+  grep -q 'GNOME Shell started' "$1" && return 0
+  local shell=${session_pids[${#session_pids[@]} - 1]} child
+  local exe; exe=$(readlink "/proc/$shell/exe") || return 1
+  for child in $(cat /proc/"$shell"/task/*/children 2>/dev/null); do
+    [ "$(readlink "/proc/$child/exe")" = "$exe" ] || continue
+    if [ -z "${unexeced_since[$child]:-}" ]; then unexeced_since[$child]=$SECONDS; continue; fi
+    if [ $((SECONDS - unexeced_since[$child])) -ge 10 ]; then
+      echo "gnome-shell's child $child had not reached exec after 10 s ($(awk '{print $3}' "/proc/$child/stat") $(cat "/proc/$child/wchan")): ended" >>"$out/stuck-children.log"
+      kill -KILL "$child"
+    fi
+  done
+  return 1
+}
+declare -A unexeced_since=()
+
 # What a compositor that has not finished starting is doing: each thread's state and kernel wait,
 # the names on the session bus, the end of its log.
 compositor_state() {  # log
@@ -133,6 +155,9 @@ compositor_state() {  # log
   for task in /proc/"$pid"/task/*; do
     [ -r "$task/stat" ] || continue
     echo "  $(cat "$task/comm") $(awk '{print $3}' "$task/stat") $(cat "$task/wchan" 2>/dev/null)"
+  done
+  for task in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do
+    echo "  child $task $(readlink "/proc/$task/exe") $(awk '{print $3}' "/proc/$task/stat") $(cat "/proc/$task/wchan" 2>/dev/null)"
   done
   echo "--- session bus names: $(bus_call ListNames 2>&1 | grep -o "'[a-zA-Z][^']*'" | tr -d "'" | tr '\n' ' ')"
   echo "--- the end of its log:"; tail -n 30 "$1" | sed 's/^/  /'
