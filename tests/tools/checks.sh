@@ -21,6 +21,11 @@ finish() {
 }
 
 alive() { if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then echo running; else echo gone; fi; }
+# "running (S, waiting in <kernel function>)" or "gone": what a process is doing.
+process_state() {
+  [ -n "$1" ] && [ -r "/proc/$1/stat" ] || { echo gone; return; }
+  echo "running ($(awk '{print $3}' "/proc/$1/stat"), waiting in $(cat "/proc/$1/wchan" 2>/dev/null))"
+}
 
 # Waits up to $2 seconds for the program with Linux process id $1 to end; sets exit_code to its exit
 # code, or to "running". (Not for $(...): a subshell can't wait for the test's own child.)

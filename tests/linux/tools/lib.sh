@@ -111,7 +111,7 @@ start_recorder() {  # log file
   recorder_log=$1
   "$xrecorder" "$recorder_log" >"$out/recorder.out" 2>&1 </dev/null &
   recorder_pids+=($!)
-  wait_ready "$recorder_log"
+  wait_ready "$recorder_log" "$out/recorder.out"
   # Until the window manager has framed it (its title bar moves the client area down), a press may
   # not reach it.
   local id="" y=0 deadline=$(($(now_ms) + 30000))
@@ -133,13 +133,19 @@ start_raw_recorder() {  # log file
   raw_log=$1
   "$xrecorder" --raw "$raw_log" >"$out/raw-recorder.out" 2>&1 </dev/null &
   recorder_pids+=($!)
-  wait_ready "$raw_log"
+  wait_ready "$raw_log" "$out/raw-recorder.out"
 }
 
-# A deadline in time, not in turns: on a loaded machine each turn takes longer.
-wait_ready() {
+# A deadline in time, not in turns: on a loaded machine each turn takes longer. One that does not
+# get ready is shown as it stands, with the display and its window manager.
+wait_ready() {  # log, the recorder's output file
   local deadline=$(($(now_ms) + 30000))
   while [ "$(now_ms)" -lt "$deadline" ]; do grep -q '^ready' "$1" 2>/dev/null && return 0; sleep 0.05; done
+  local recorder=${recorder_pids[${#recorder_pids[@]} - 1]}
+  echo "--- the recorder $recorder $(process_state "$recorder"), its output: $(cat "$2" 2>/dev/null)"
+  echo "--- openbox $openbox_pid $(process_state "$openbox_pid"), Xvfb $xvfb_pid $(process_state "$xvfb_pid")"
+  echo "--- the display's window manager: $(timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
+  echo "--- its windows:"; timeout 10 xwininfo -root -tree 2>&1 | grep -E '^ {5,}0x' | grep -v ' 1x1+' | head -20
   die "no recorder started for $1 within 30 s"
 }
 
