@@ -171,7 +171,9 @@ start_xvfb_and_openbox() {
   deadline=$((SECONDS + 30))
   while [ "$SECONDS" -lt "$deadline" ]; do
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && kill -0 "$xvfb_pid" 2>/dev/null; then
-      rm -f "$wm_log"; return 0
+      wm_takes_requests "$deadline" && { rm -f "$wm_log"; return 0; }
+      echo "openbox on $DISPLAY framed no probe window" >&2
+      break
     fi
     kill -0 "$openbox_pid" 2>/dev/null || break
     sleep 0.05
@@ -179,6 +181,27 @@ start_xvfb_and_openbox() {
   echo "openbox on $DISPLAY (Xvfb $xvfb_pid $(alive_or_gone "$xvfb_pid")): $(cat "$wm_log")" >&2
   rm -f "$wm_log"
   return 1
+}
+
+# openbox takes the window manager's part before its start-up is over, and a request that reaches
+# it in that time waits in its queue until some later event wakes it: a window mapped then stayed
+# unmapped for good on an otherwise quiet display (under load, 9 of 24 displays started at once;
+# any change of a root window property freed it at once). So the display is ready once openbox has
+# framed a probe window, the root window's property changed every 0.1 s meanwhile; the probe is
+# gone again before the display is handed over.
+wm_takes_requests() {  # deadline (in $SECONDS)
+  local probe framed=1
+  xmessage -geometry +0+0 -timeout 60 probe >/dev/null 2>&1 &
+  probe=$!
+  until xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x'; do
+    [ "$SECONDS" -lt "$1" ] && kill -0 "$probe" 2>/dev/null || { framed=0; break; }
+    xprop -root -f _MORVANE_WAKE 32c -set _MORVANE_WAKE 1 2>/dev/null
+    sleep 0.1
+  done
+  kill "$probe" 2>/dev/null; wait "$probe" 2>/dev/null
+  while xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x' && [ "$SECONDS" -lt "$1" ]; do sleep 0.05; done
+  xprop -root -remove _MORVANE_WAKE 2>/dev/null
+  [ "$framed" -eq 1 ]
 }
 
 alive_or_gone() { if kill -0 "$1" 2>/dev/null; then echo running; else echo gone; fi; }
