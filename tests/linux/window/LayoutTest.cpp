@@ -64,8 +64,10 @@ TEST_F(LayoutTest, At96DpiTheControlsStandWhereTheDescriptionPutsThem) {
 TEST_F(LayoutTest, TheListShowsSevenWholeRowsOfTheFontsHeight) {
   desktop::MainWindow& f = Form();
   LoggedWarnings warnings;
-  for (int i = 0; i < 9; ++i) ClickOn(f.AddButton);
-  ASSERT_EQ(9, f.EntryCount());
+  for (int i = 1; i <= 9; ++i) {
+    ClickOn(f.AddButton);
+    ASSERT_TRUE(PumpUntil([&] { return f.EntryCount() == i; }, 15000)) << "click " << i << " added no entry";
+  }
   PumpFor(100);
   EXPECT_EQ(13, RowHeight(f));
   EXPECT_EQ(7, WholeRowsVisible(f));
