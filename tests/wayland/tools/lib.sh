@@ -94,12 +94,15 @@ export_to_activation() {
   bus_call UpdateActivationEnvironment "${dict%,}}" >/dev/null || die "the bus took no activation environment"
 }
 
+# The compositor stamps each input event when it handles it: behind the machine's other jobs it
+# handled a press late and stamped a hold of 103 ms on the bus as 52 ms. So it runs at a higher
+# priority, every thread of it (root may; elsewhere nice says it could not and runs it as it is).
 start_compositor() {
-  local log="$out/compositor.log"
+  local log="$out/compositor.log" raised=(nice -n -10)
   case $compositor in
     mutter | gnome-shell)
       [ "$compositor" = gnome-shell ] && start_system_bus "unix:path=$runtime_dir/system_bus"
-      start_helper "$log" "$compositor" --headless --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
+      start_helper "$log" "${raised[@]}" "$compositor" --headless --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
         --virtual-monitor 1024x768
       wait_until 60 has_name org.gnome.Mutter.RemoteDesktop || die "$compositor did not start (see $log)"
       if [ "$compositor" = gnome-shell ]; then
@@ -119,7 +122,7 @@ start_compositor() {
       # kwin put the program's window in the middle of the screen, where its pointer rests (it needs
       # no keeper: its seat has a pointer); in the top left corner it leaves the pointer on the recorder.
       printf '[Windows]\nPlacement=ZeroCornered\n' >"$XDG_CONFIG_HOME/kwinrc"
-      start_helper "$log" "$runtime_dir/kwin_wayland" --virtual --socket "$WAYLAND_DISPLAY" --width 1024 \
+      start_helper "$log" "${raised[@]}" "$runtime_dir/kwin_wayland" --virtual --socket "$WAYLAND_DISPLAY" --width 1024 \
         --height 768 --no-lockscreen --no-global-shortcuts
       wait_until 60 has_name org.kde.KWin || die "kwin did not start (see $log)" ;;
     *) die "no such compositor: $compositor (mutter, gnome-shell or kwin)" ;;
