@@ -50,8 +50,8 @@ linux_bench_world() {
   rm -f "$f"
 }
 linux_bench_world_end() {
-  [ -n "${bench_pid:-}" ] && kill "$bench_pid" 2>/dev/null
-  [ -n "${bench_bus_pid:-}" ] && kill "$bench_bus_pid" 2>/dev/null
+  is_child "${bench_pid:-}" && kill "$bench_pid" 2>/dev/null
+  is_child "${bench_bus_pid:-}" && kill "$bench_bus_pid" 2>/dev/null
   stop_display
 }
 

@@ -32,7 +32,7 @@ start_display_watch() {
 }
 
 stop_display_watch() {
-  [ -n "${display_watch_pid:-}" ] && kill "$display_watch_pid" 2>/dev/null
+  is_child "${display_watch_pid:-}" && kill "$display_watch_pid" 2>/dev/null
   display_watch_pid=""
   return 0
 }

@@ -198,7 +198,7 @@ wm_takes_requests() {  # deadline (in $SECONDS)
     xprop -root -f _MORVANE_WAKE 32c -set _MORVANE_WAKE 1 2>/dev/null
     sleep 0.1
   done
-  kill "$probe" 2>/dev/null; wait "$probe" 2>/dev/null
+  is_child "$probe" && kill "$probe" 2>/dev/null; wait "$probe" 2>/dev/null
   while xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x' && [ "$SECONDS" -lt "$1" ]; do sleep 0.05; done
   xprop -root -remove _MORVANE_WAKE 2>/dev/null
   [ "$framed" -eq 1 ]
@@ -206,9 +206,17 @@ wm_takes_requests() {  # deadline (in $SECONDS)
 
 alive_or_gone() { if kill -0 "$1" 2>/dev/null; then echo running; else echo gone; fi; }
 
+# Whether the process is still a child of this shell (one that has ended but is not yet reaped
+# included). The system gives an ended process's id to a new process soon: pid_max is 32768 on
+# some machines, and a test run starts hundreds of processes a second. So an id kept from a start
+# is signalled only while it still names the child it was kept for, never another run's process.
+is_child() {  # pid
+  [ -n "$1" ] && [ "$(awk '/^PPid:/ { print $2 }' "/proc/$1/status" 2>/dev/null)" = "$BASHPID" ]
+}
+
 stop_display() {
-  [ -n "${openbox_pid:-}" ] && kill "$openbox_pid" 2>/dev/null
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  is_child "${openbox_pid:-}" && kill "$openbox_pid" 2>/dev/null
+  is_child "${xvfb_pid:-}" && kill "$xvfb_pid" 2>/dev/null
   openbox_pid=""; xvfb_pid=""
   return 0
 }

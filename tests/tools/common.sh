@@ -65,18 +65,32 @@ start_system_bus() {  # address
 
 # --- the end of a test ---------------------------------------------------------------------------
 
-# Ends every process of the list by id: SIGTERM, then up to 5 s, then SIGKILL for any left.
+# Every process this test starts carries this mark in its environment, also those that are not
+# the script's children (services a bus started).
+test_owner="MORVANE_TEST_OWNER_$$_$RANDOM$RANDOM"
+export "$test_owner=1"
+
+# Whether the process with this id is still one of this test's: its id may name another test's
+# process by now, once its own has ended (is_child).
+is_ours() {  # pid
+  is_child "$1" || grep -qzax "$test_owner=1" "/proc/$1/environ" 2>/dev/null
+}
+
+# Ends every process of the list by id that is still this test's: SIGTERM, then up to 5 s, then
+# SIGKILL for any left.
 end_processes() {
-  local pid i left
-  [ $# -eq 0 ] && return 0
-  kill "$@" 2>/dev/null
+  local pid i ours=() left
+  for pid in "$@"; do is_ours "$pid" && ours+=("$pid"); done
+  [ ${#ours[@]} -eq 0 ] && return 0
+  kill "${ours[@]}" 2>/dev/null
   for i in $(seq 50); do
-    left=0
-    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && left=1; done
-    [ "$left" -eq 0 ] && break
+    left=()
+    for pid in "${ours[@]}"; do kill -0 "$pid" 2>/dev/null && is_ours "$pid" && left+=("$pid"); done
+    ours=("${left[@]}")
+    [ ${#ours[@]} -eq 0 ] && return 0
     sleep 0.1
   done
-  kill -KILL "$@" 2>/dev/null
+  kill -KILL "${ours[@]}" 2>/dev/null
   return 0
 }
 
