@@ -9,6 +9,9 @@
 #
 # Exits with the program's exit code.
 started=$(date +%s%3N)
+# Wine's errors in loading and starting the program's modules are shown (its others stay off as
+# the tiers set them: a loaded machine makes some of them, and children's lines are read by tests).
+export WINEDEBUG="${WINEDEBUG:--all},err+module"
 # In the foreground: a run ended by a signal signals the test's whole process group.
 wine "$@"
 status=$?
