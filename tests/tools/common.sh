@@ -38,10 +38,12 @@ begin_output() {  # what to build, file...
 # --- private buses -------------------------------------------------------------------------------
 
 # A bus of the test's own, at the address given or one the daemon picks; the kernel ends it should
-# the test itself be killed. Sets the pid variable named $2 and the address variable named $3.
+# the test itself be killed. Sets the pid variable named $2 and the address variable named $3. A
+# library may run it, and so the services it starts, at another priority (bus_priority: a command
+# prefix such as nice -n -10).
 start_private_bus() {  # what pid_variable address_variable [address]
   local address_file; address_file=$(mktemp)
-  setpriv --pdeathsig TERM dbus-daemon --session --nofork --nopidfile --print-address=3 \
+  setpriv --pdeathsig TERM ${bus_priority[@]+"${bus_priority[@]}"} dbus-daemon --session --nofork --nopidfile --print-address=3 \
     ${4:+--address="$4"} 3>"$address_file" >/dev/null 2>&1 &
   printf -v "$2" %s $!
   local i address=""

@@ -239,6 +239,11 @@ begin_session() {
   export WAYLAND_DISPLAY=wayland-morvane QT_QPA_PLATFORM=wayland
   case $compositor in kwin) export XDG_CURRENT_DESKTOP=KDE ;; *) export XDG_CURRENT_DESKTOP=GNOME ;; esac
   unset DISPLAY GDK_BACKEND
+  # The portal and its desktop back-end, which the bus starts, pass each button event on to the
+  # compositor; behind the machine's other jobs they passed a press on 90 ms late and the release
+  # at once, and the compositor stamped a hold of 108 ms on the bus as 18 ms. So they run at the
+  # compositor's priority (below), with the bus itself.
+  bus_priority=(nice -n -10)
   start_session_bus
   export_to_activation
   start_compositor
