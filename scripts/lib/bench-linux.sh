@@ -50,8 +50,7 @@ linux_bench_world() {
   rm -f "$f"
 }
 linux_bench_world_end() {
-  is_child "${bench_pid:-}" && kill "$bench_pid" 2>/dev/null
-  is_child "${bench_bus_pid:-}" && kill "$bench_bus_pid" 2>/dev/null
+  end_children "${bench_pid:-}" "${bench_bus_pid:-}"
   stop_display
 }
 

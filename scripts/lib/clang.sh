@@ -32,7 +32,7 @@ start_display_watch() {
 }
 
 stop_display_watch() {
-  is_child "${display_watch_pid:-}" && kill "$display_watch_pid" 2>/dev/null
+  end_children "${display_watch_pid:-}"
   display_watch_pid=""
   return 0
 }

@@ -198,7 +198,7 @@ wm_takes_requests() {  # deadline (in $SECONDS)
     xprop -root -f _MORVANE_WAKE 32c -set _MORVANE_WAKE 1 2>/dev/null
     sleep 0.1
   done
-  is_child "$probe" && kill "$probe" 2>/dev/null; wait "$probe" 2>/dev/null
+  end_children "$probe"; wait "$probe" 2>/dev/null
   while xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x' && [ "$SECONDS" -lt "$1" ]; do sleep 0.05; done
   xprop -root -remove _MORVANE_WAKE 2>/dev/null
   [ "$framed" -eq 1 ]
@@ -214,9 +214,15 @@ is_child() {  # pid
   [ -n "$1" ] && [ "$(awk '/^PPid:/ { print $2 }' "/proc/$1/status" 2>/dev/null)" = "$BASHPID" ]
 }
 
+# SIGTERM to each id given that still names a child of this shell; empty ids are passed over.
+end_children() {  # pid...
+  local pid
+  for pid in "$@"; do is_child "$pid" && kill "$pid" 2>/dev/null; done
+  return 0
+}
+
 stop_display() {
-  is_child "${openbox_pid:-}" && kill "$openbox_pid" 2>/dev/null
-  is_child "${xvfb_pid:-}" && kill "$xvfb_pid" 2>/dev/null
+  end_children "${openbox_pid:-}" "${xvfb_pid:-}"
   openbox_pid=""; xvfb_pid=""
   return 0
 }

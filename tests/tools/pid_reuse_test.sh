@@ -12,8 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ "${1:-}" != inside ]; then
   [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: needs root for a process-id namespace of its own"; exit 77; }
   # Not exec'd by bash -c: the test must not be the namespace's first process, which would adopt
-  # the orphans it makes.
-  exec unshare --pid --fork --mount-proc bash -c 'bash "$0" inside; exit $?' "$0"
+  # the orphans it makes. The namespace's processes end with it, also when unshare is killed.
+  exec unshare --pid --fork --kill-child --mount-proc bash -c 'bash "$0" inside; exit $?' "$0"
 fi
 source "$here/common.sh"
 diagnose() { ps -eo pid,ppid,args; }
@@ -24,7 +24,7 @@ start_stranger() {  # id
   local file; file=$(mktemp)
   (
     echo $(($1 - 1)) >/proc/sys/kernel/ns_last_pid  # the next process started gets the id given
-    env -u "${test_owner:-_}" sleep 300 >/dev/null 2>&1 </dev/null &
+    env -u "$test_owner" sleep 300 >/dev/null 2>&1 </dev/null &
     echo $! >"$file"
   )
   cat "$file"; rm -f "$file"
