@@ -31,7 +31,19 @@ void ClickOnRow(desktop::MainWindow& form, int index) {
   XTestFakeButtonEvent(d, 1, True, CurrentTime);
   XTestFakeButtonEvent(d, 1, False, CurrentTime);
   XSync(d, False);
-  PumpUntil([&] { return form.SelectedIndex() == index; }, 15000);
+  if (PumpUntil([&] { return form.SelectedIndex() == index; }, 15000)) return;
+  // Where the click went, as the X server has it now, for a click that selected another row.
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, winX = 0, winY = 0;
+  unsigned mask = 0;
+  XQueryPointer(d, GDK_WINDOW_XID(bin), &root, &child, &rootX, &rootY, &winX, &winY, &mask);
+  int nowX = 0, nowY = 0;
+  gdk_window_get_origin(bin, &nowX, &nowY);
+  ADD_FAILURE() << "the click on row " << index << " at (" << ox + row.x + 5 << ", " << oy + row.y + row.height / 2
+                << ") selected row " << form.SelectedIndex() << " in 15 s: row " << row.x << "," << row.y << " "
+                << row.width << "x" << row.height << " in the list, whose rows began at (" << ox << ", " << oy
+                << ") then and at (" << nowX << ", " << nowY << ") now; the pointer is at (" << rootX << ", " << rootY
+                << "), (" << winX << ", " << winY << ") in the list's rows";
 }
 
 void AddEntries(desktop::MainWindow& form, const std::vector<std::string>& texts) {
@@ -185,6 +197,8 @@ TEST_F(HandlerTest, TabbingIntoTheListSelectsNothingWhileArrowsAndClicksSelect) 
   EXPECT_EQ(3, f.EntryCount());
   gtk_widget_grab_focus(f.TimeListBox);
   PressKey(XK_Down);
+  // The key's handling is waited for: a loaded machine handled it after the key's own settling.
+  PumpUntil([&] { return f.SelectedIndex() != -1; }, 15000);
   EXPECT_NE(-1, f.SelectedIndex());
   // A click on the third row, with the focus elsewhere first.
   gtk_widget_grab_focus(f.StartButton);
