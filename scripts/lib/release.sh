@@ -143,7 +143,7 @@ release_unquoted_figures() {  # document, version
       (my $rest = $line) =~ s{<!-- quote:[A-Za-z0-9-]+ -->.*?<!-- /quote -->}{}g;
       my @why;
       push @why, "a size" if $rest =~ /\b\d[\d,.]*\s*(bytes|KiB|KB|kB|kilobytes)\b/;
-      while ($rest =~ /\b(?:morvane[-_]|Morvane |version )(\d+\.\d+\.\d+)\b/g) { push @why, "version $1" if $1 ne $version }
+      while ($rest =~ /\b(?:morvane[-_]|Morvane |version )(\d+\.\d+\.\d+)(?!\.?\d)/g) { push @why, "version $1" if $1 ne $version }
       if (@why) { print "$doc:$.: ", join(", ", @why), " outside a quote: $line"; $found = 1 }
     }
     exit $found;' "$1" "$2"
