@@ -98,7 +98,8 @@ release_size_text() {  # bytes
 }
 
 # "NAME value" lines, one for each figure the documents may quote, from the release's program, zip
-# and package.
+# and package. Not the .deb's own size: its members carry the commit's time, so each commit
+# compresses to a few bytes more or less; what it installs is the same.
 release_quoted_values() {  # exe, zip, deb
   local exe=$1 zip=$2 deb=$3 version program installed
   version=$(basename "$deb" | sed -n 's/^morvane_\(.*\)_amd64\.deb$/\1/p')
@@ -112,7 +113,6 @@ release_quoted_values() {  # exe, zip, deb
   echo "exe-size $(release_size_text "$(stat -c %s "$exe")")"
   echo "zip-size $(release_size_text "$(stat -c %s "$zip")")"
   echo "linux-program-size $(release_size_text "$program")"
-  echo "deb-size $(release_size_text "$(stat -c %s "$deb")")"
   echo "installed-size $installed KiB"
 }
 
