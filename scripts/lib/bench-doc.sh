@@ -31,11 +31,12 @@ write_benchmarks_doc() {
   local parts; parts=$(mktemp -d)
   bench_doc_run >"$parts/run"
   bench_doc_table "$out/table.md" >"$parts/windows-table"
-  echo "Tick offsets of this run, in ms, tick 1 to $(v ticks ticks.txt): $(v offsets ticks.txt)." >"$parts/windows-ticks"
+  echo "Tick offsets of this run, in ms, tick 1 to $(v ticks ticks.txt): $(v offsets ticks.txt | sed 's/,/, /g')." >"$parts/windows-ticks"
   print_linux_table >/dev/null 2>&1
-  { echo "- $(cat "$linux_bench_out/run.txt" 2>/dev/null || echo "no run of the Linux benchmarks")"; } >"$parts/linux-run"
+  echo "- The Linux benchmarks of the same run: $(sed "s/^Measured/measured/" "$linux_bench_out/run.txt" 2>/dev/null || echo "none")." >"$parts/linux-run"
   bench_doc_table "$linux_bench_out/table.md" >"$parts/linux-table"
-  echo "Tick offsets of this run, in ms, tick 1 to $(awk '$1 == "ticks" { print $2 }' "$linux_bench_out/ticks.txt" 2>/dev/null): $(awk '$1 == "offsets" { print $2 }' "$linux_bench_out/ticks.txt" 2>/dev/null); the bare timerfd program's: $(awk '$1 == "timer_offsets" { print $2 }' "$linux_bench_out/ticks.txt" 2>/dev/null)." \
+  lt() { awk -v k="$1" '$1 == k { print $2 }' "$linux_bench_out/ticks.txt" 2>/dev/null | sed 's/,/, /g'; }
+  echo "Tick offsets of this run, in ms, tick 1 to $(lt ticks): $(lt offsets); the bare timerfd program's: $(lt timer_offsets)." \
     >"$parts/linux-ticks"
   mkdir -p "$(dirname "$bench_doc")"
   awk -v dir="$parts" '
