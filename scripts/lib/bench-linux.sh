@@ -245,7 +245,8 @@ print_linux_table() {
     echo "| Start-up, $(lv startup_bridge_runs startup.txt) runs | Fork to window viewable, accessibility bridge on: min / median / max | $(lv startup_bridge_min_ms startup.txt) / $(lv startup_bridge_median_ms startup.txt) / $(lv startup_bridge_max_ms startup.txt) ms |"
     echo "| Start-up | The same with NO_AT_BRIDGE=1 | $(lv startup_nobridge_min_ms startup.txt) / $(lv startup_nobridge_median_ms startup.txt) / $(lv startup_nobridge_max_ms startup.txt) ms |"
     echo "| Footprint | Resident memory (VmRSS) / private memory (Private_Clean + Private_Dirty) / anonymous (RssAnon) after start | $(mib "$(lv rss_bytes footprint.txt)") / $(mib "$(lv private_bytes footprint.txt)") / $(mib "$(lv rss_anon_bytes footprint.txt)") |"
-    echo "| Footprint | Binary (stripped) / shared libraries loaded / .deb | $(kib "$(lv binary_bytes footprint.txt)") / $(lv libraries footprint.txt) / $(kib "$(lv deb_bytes footprint.txt)") |"
+    echo "| Footprint | Shared libraries loaded | $(lv libraries footprint.txt) |"
+    echo "| Footprint | Binary (stripped) / .deb | $(kib "$(lv binary_bytes footprint.txt)") / $(kib "$(lv deb_bytes footprint.txt)") |"
     print_wayland_rows
   } >"$linux_bench_out/table.md"
   cat "$linux_bench_out/run.txt" 2>/dev/null

@@ -1,5 +1,6 @@
 # The release: the program built by the release compiler (mingw-w64 g++, the mingw toolchain
-# file), packed with its README.txt and SHA256SUMS into build/release/morvane-<version>-win64.zip.
+# file), packed with its README.txt, LICENSE.txt and SHA256SUMS into
+# build/release/morvane-<version>-win64.zip.
 # Everything in it is made byte for byte the same from the same commit, wherever and whenever it is
 # built: the program carries no link time (cmake/windows.cmake), and the zip's file times are the
 # commit's time. Used by scripts/release, and by scripts/test to check that two builds agree.
@@ -25,7 +26,21 @@ release_epoch() {
     || die "no commit time (not a git checkout?); set SOURCE_DATE_EPOCH"
 }
 
-# Packs the program of BUILD and the README of SOURCE (default: this tree) into
+# The copyright line of LICENSE, "Copyright (c) <year> <holder>", when it names the year and holder
+# of the package's copyright file and the package's licence is MIT; else says where they differ.
+release_copyright_line() {
+  local holder licence
+  holder=$(sed -n 's/^Copyright: //p' "$root/res/linux/copyright" | head -n 1)
+  licence=$(sed -n 's/^License: //p' "$root/res/linux/copyright" | head -n 1)
+  if [ "$licence" != MIT ] || [ "$(head -n 1 "$root/LICENSE")" != "MIT License" ]; then
+    echo "the package's licence is \"$licence\", LICENSE's \"$(head -n 1 "$root/LICENSE")\"" >&2; return 1
+  fi
+  grep -qx "Copyright (c) $holder" "$root/LICENSE" \
+    || { echo "LICENSE has no line \"Copyright (c) $holder\" (res/linux/copyright)" >&2; return 1; }
+  echo "Copyright (c) $holder"
+}
+
+# Packs the program of BUILD and the README and LICENSE of SOURCE (default: this tree) into
 # OUT/morvane-<version>-win64.zip; prints the zip's path.
 release_package_windows() {  # build dir, out dir [source]
   local build=$1 out=$2 source=${3:-$root} version epoch
@@ -35,15 +50,17 @@ release_package_windows() {  # build dir, out dir [source]
   local stage="$out/stage-win64" zipfile="$out/morvane-$version-win64.zip"
   rm -rf "$stage"; mkdir -p "$stage"
   cp "$build/morvane.exe" "$stage/morvane.exe"
-  # For Windows users: CRLF line ends, the version filled in.
+  # For Windows users: CRLF line ends, the version filled in; the licence as a text file that
+  # Notepad opens.
   sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$source/dist/README.txt" >"$stage/README.txt"
-  (cd "$stage" && sha256sum morvane.exe README.txt >SHA256SUMS)
+  sed -e 's/$/\r/' "$source/LICENSE" >"$stage/LICENSE.txt"
+  (cd "$stage" && sha256sum morvane.exe README.txt LICENSE.txt >SHA256SUMS)
   # Fixed modes and times; no owner, no extra time fields (-X), no folder entries (-D), a fixed
   # order. zip writes local times: in UTC, the same everywhere.
-  chmod 0755 "$stage/morvane.exe"; chmod 0644 "$stage/README.txt" "$stage/SHA256SUMS"
+  chmod 0755 "$stage/morvane.exe"; chmod 0644 "$stage/README.txt" "$stage/LICENSE.txt" "$stage/SHA256SUMS"
   touch -d "@$epoch" "$stage"/*
   rm -f "$zipfile"
-  (cd "$stage" && TZ=UTC zip -q -X -D -9 "$zipfile" morvane.exe README.txt SHA256SUMS) \
+  (cd "$stage" && TZ=UTC zip -q -X -D -9 "$zipfile" morvane.exe README.txt LICENSE.txt SHA256SUMS) \
     || die "zip failed"
   rm -rf "$stage"
   echo "$zipfile"
@@ -69,6 +86,112 @@ release_write_sums() {  # out dir
   (cd "$1" && shopt -s nullglob && sha256sum -- *.zip *.deb >SHA256SUMS)
 }
 
+# The sizes and versions that README.md and docs/*.md quote are read from the release's files, never
+# typed: each stands between <!-- quote:NAME --> and <!-- /quote --> on one line, NAME one that
+# release_quoted_values prints, and scripts/release fills them in. Outside those marks the
+# documents name no size of a file, and no other version of the program or its packages.
+
+# A size as the documents write it: "341.5 KiB (349,696 bytes)".
+release_size_text() {  # bytes
+  local grouped; grouped=$(sed ':a; s/\([0-9]\)\([0-9]\{3\}\)\($\|,\)/\1,\2\3/; ta' <<<"$1")
+  awk -v b="$1" -v g="$grouped" 'BEGIN { printf "%.1f KiB (%s bytes)\n", b / 1024, g }'
+}
+
+# "NAME value" lines, one for each figure the documents may quote, from the release's program, zip
+# and package. Not the .deb's own size: its members carry the commit's time, so each commit
+# compresses to a few bytes more or less; what it installs is the same.
+release_quoted_values() {  # exe, zip, deb
+  local exe=$1 zip=$2 deb=$3 version program installed
+  version=$(basename "$deb" | sed -n 's/^morvane_\(.*\)_amd64\.deb$/\1/p')
+  program=$(dpkg-deb --fsys-tarfile "$deb" | tar -tvf - ./usr/bin/morvane | awk '{ print $3 }')
+  installed=$(dpkg-deb -f "$deb" Installed-Size)
+  [ -n "$version" ] && [ -n "$program" ] && [ -n "$installed" ] && [ -f "$exe" ] && [ -f "$zip" ] \
+    || { echo "no figures to quote from $exe, $zip and $deb" >&2; return 1; }
+  echo "version $version"
+  echo "zip-name $(basename "$zip")"
+  echo "deb-name $(basename "$deb")"
+  echo "exe-size $(release_size_text "$(stat -c %s "$exe")")"
+  echo "zip-size $(release_size_text "$(stat -c %s "$zip")")"
+  echo "linux-program-size $(release_size_text "$program")"
+  echo "installed-size $installed KiB"
+}
+
+# DOCUMENT with every quote filled in from VALUES (release_quoted_values' lines), on stdout; fails
+# on a quote of a name that VALUES lacks.
+release_fill_quotes() {  # values file, document
+  perl -e '
+    open(my $v, "<", $ARGV[0]) or die "$ARGV[0]: $!\n";
+    my %value; while (<$v>) { chomp; my ($k, $x) = split(/ /, $_, 2); $value{$k} = $x; }
+    open(my $d, "<", $ARGV[1]) or die "$ARGV[1]: $!\n";
+    my $unknown = 0;
+    while (my $line = <$d>) {
+      $line =~ s{(<!-- quote:([A-Za-z0-9-]+) -->)(.*?)(<!-- /quote -->)}{
+        exists $value{$2} ? "$1$value{$2}$4" : do { print STDERR "$ARGV[1]:$.: no figure named $2\n"; $unknown = 1; "$1$3$4" }
+      }ge;
+      print $line;
+    }
+    exit $unknown;' "$1" "$2"
+}
+
+# The lines of DOCUMENT that, outside the quotes, name a size of a file or a version of the program
+# other than VERSION; fails when there is one.
+release_unquoted_figures() {  # document, version
+  perl -e '
+    my ($doc, $version) = @ARGV; my $found = 0;
+    open(my $d, "<", $doc) or die "$doc: $!\n";
+    while (my $line = <$d>) {
+      (my $rest = $line) =~ s{<!-- quote:[A-Za-z0-9-]+ -->.*?<!-- /quote -->}{}g;
+      my @why;
+      push @why, "a size" if $rest =~ /\b\d[\d,.]*\s*(bytes|KiB|KB|kB|kilobytes)\b/;
+      while ($rest =~ /\b(?:morvane[-_]|Morvane |version )(\d+\.\d+\.\d+)(?!\.?\d)/g) { push @why, "version $1" if $1 ne $version }
+      if (@why) { print "$doc:$.: ", join(", ", @why), " outside a quote: $line"; $found = 1 }
+    }
+    exit $found;' "$1" "$2"
+}
+
+# release_quoted_values of the program of BUILD and the zip and .deb in OUT, into FILE.
+release_values_of() {  # build dir, out dir, file
+  local zip deb f
+  for f in "$2"/morvane-*-win64.zip; do zip=$f; done
+  for f in "$2"/morvane_*_amd64.deb; do deb=$f; done
+  release_quoted_values "$1/morvane.exe" "$zip" "$deb" >"$3"
+}
+
+# Fills in the quotes of README.md and docs/*.md from the release in OUT (its zip and .deb) and the
+# program of BUILD; rewrites only the documents whose figures changed, and names them.
+release_write_quotes() {  # build dir, out dir
+  local values doc filled
+  values=$(mktemp) filled=$(mktemp)
+  release_values_of "$1" "$2" "$values" || { rm -f "$values" "$filled"; return 1; }
+  for doc in "$root/README.md" "$root"/docs/*.md; do
+    [ -f "$doc" ] || continue
+    release_fill_quotes "$values" "$doc" >"$filled" || continue
+    cmp -s "$filled" "$doc" || { cat "$filled" >"$doc"; echo "figures written into ${doc#"$root"/}"; }
+  done
+  rm -f "$values" "$filled"
+}
+
+# The sizes and versions that README.md and docs/*.md quote are those of the release built in
+# BUILD and OUT, and none is quoted outside the marks.
+quoted_figures_are_the_builds() {  # build dir, out dir
+  local values filled doc bad=0 version
+  values=$(mktemp) filled=$(mktemp)
+  release_values_of "$1" "$2" "$values" || { rm -f "$values" "$filled"; return 1; }
+  version=$(awk '$1 == "version" { print $2 }' "$values")
+  [ "$version" = "$(release_version "$1")" ] || { echo "the package's version $version is not the project's"; bad=1; }
+  for doc in "$root/README.md" "$root"/docs/*.md; do
+    [ -f "$doc" ] || continue
+    release_fill_quotes "$values" "$doc" >"$filled" || bad=1
+    if ! cmp -s "$filled" "$doc"; then
+      echo "${doc#"$root"/} quotes other figures than the build's (scripts/release writes them):"
+      diff "$doc" "$filled" | head -n 20; bad=1
+    fi
+    release_unquoted_figures "$doc" "$version" || bad=1
+  done
+  rm -f "$values" "$filled"
+  return $bad
+}
+
 # A copy of this tree's sources in DEST: a git checkout of the same commit (so that it knows the
 # commit's time) with the tree's uncommitted changes on top; outside git, the files without build/.
 release_copy_sources() {  # dest
@@ -92,7 +215,7 @@ release_package_windows_as_another_user() {  # build dir, out dir, source
     echo "not root: the second zip is packed by the same user" >&2
     release_package_windows "$build" "$out" "$source"; return
   fi
-  chown -R "$packer:$packer" "$build" "$out" "$source/dist"
+  chown -R "$packer:$packer" "$build" "$out" "$source/dist" "$source/LICENSE"
   export -f die release_version release_epoch release_package_windows
   SOURCE_DATE_EPOCH=$(release_epoch) setpriv --reuid="$packer" --regid="$packer" --clear-groups \
     bash -c 'release_package_windows "$@"' _ "$build" "$out" "$source"
@@ -137,24 +260,32 @@ linux_packages_agree() {
 }
 
 # The zip holds what a user needs and nothing else: the program built in BUILD, with the project
-# version in its VERSIONINFO, README.txt with CRLF line ends, and SHA256SUMS that match both.
+# version and the licence's copyright line in its VERSIONINFO, README.txt and LICENSE.txt (the
+# tree's LICENSE) with CRLF line ends, and SHA256SUMS that match the three.
 release_zip_is_complete() {  # zip, build dir
   local zipfile=$1 build=$2 version dir
   version=$(release_version "$build")
   dir="$root/build/reproducible/unpacked"
   rm -rf "$dir"; mkdir -p "$dir"
   unzip -q "$zipfile" -d "$dir" || return 1
-  local listing; listing=$(cd "$dir" && ls -A | tr '\n' ' ')
-  [ "$listing" = "README.txt SHA256SUMS morvane.exe " ] || { echo "the zip holds: $listing"; return 1; }
+  local listing; listing=$(cd "$dir" && LC_ALL=C ls -A | tr '\n' ' ')
+  [ "$listing" = "LICENSE.txt README.txt SHA256SUMS morvane.exe " ] || { echo "the zip holds: $listing"; return 1; }
   [ "$(basename "$zipfile")" = "morvane-$version-win64.zip" ] || { echo "zip name: $zipfile"; return 1; }
   cmp "$dir/morvane.exe" "$build/morvane.exe" || return 1
   strings -el "$dir/morvane.exe" | grep -qx "$version.0" \
     || { echo "no version $version.0 in the program's VERSIONINFO"; return 1; }
-  local lines crlf; lines=$(wc -l <"$dir/README.txt"); crlf=$(grep -c $'\r$' "$dir/README.txt")
-  [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] && [ "$(tail -c 2 "$dir/README.txt" | od -An -c | tr -d ' ')" = '\r\n' ] \
-    || { echo "README.txt: $crlf of $lines lines end in CRLF"; return 1; }
+  local copyright; copyright=$(release_copyright_line) || return 1
+  [ "$(strings -el "$dir/morvane.exe" | grep -A1 -x LegalCopyright | tail -n 1)" = "$copyright. MIT License." ] \
+    || { echo "the program's LegalCopyright is not \"$copyright. MIT License.\": $(strings -el "$dir/morvane.exe" | grep -A1 -x LegalCopyright)"; return 1; }
+  local text lines crlf
+  for text in README.txt LICENSE.txt; do
+    lines=$(wc -l <"$dir/$text"); crlf=$(grep -c $'\r$' "$dir/$text")
+    [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] && [ "$(tail -c 2 "$dir/$text" | od -An -c | tr -d ' ')" = '\r\n' ] \
+      || { echo "$text: $crlf of $lines lines end in CRLF"; return 1; }
+  done
   grep -q "^Morvane $version"$'\r$' "$dir/README.txt" || { echo "README.txt names no version $version"; return 1; }
-  [ "$(cut -d' ' -f3 "$dir/SHA256SUMS" | tr '\n' ' ')" = "morvane.exe README.txt " ] \
+  tr -d '\r' <"$dir/LICENSE.txt" | cmp - "$root/LICENSE" || { echo "LICENSE.txt is not the tree's LICENSE"; return 1; }
+  [ "$(cut -d' ' -f3 "$dir/SHA256SUMS" | tr '\n' ' ')" = "morvane.exe README.txt LICENSE.txt " ] \
     || { echo "SHA256SUMS lists: $(cut -d' ' -f3 "$dir/SHA256SUMS")"; return 1; }
   (cd "$dir" && sha256sum --quiet -c SHA256SUMS)
 }
@@ -165,8 +296,10 @@ reproducible_tier() {
   release_copy_sources "$root/build/reproducible/copy-of-the-sources" || echo "copying the sources failed"
   count_check "two release builds in two folders, packed by two users, give the same program and zip" \
     reproducible_builds_agree
-  count_check "the zip holds the program, README.txt in CRLF and matching SHA256SUMS" \
+  count_check "the zip holds the program with its version and copyright, README.txt and LICENSE.txt in CRLF and matching SHA256SUMS" \
     release_zip_is_complete "$(ls "$root"/build/reproducible/a-out/*.zip 2>/dev/null | head -n 1)" "$root/build/reproducible/a"
   count_check "scripts/release and the README's cmake and cpack presets, in two folders, give the same .deb" \
     linux_packages_agree
+  count_check "the sizes and versions in README.md and docs/ are the release build's" \
+    quoted_figures_are_the_builds "$root/build/reproducible/a" "$root/build/reproducible/a-out"
 }
