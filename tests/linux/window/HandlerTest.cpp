@@ -17,12 +17,43 @@ void Select(desktop::MainWindow& form, int index) {
   gtk_tree_path_free(path);
 }
 
-// A real click on a row of the list, as a person selects an entry.
-void ClickOnRow(desktop::MainWindow& form, int index) {
+// The row's cell in the list's one column, in the coordinates of the list's rows.
+GdkRectangle RowArea(GtkTreeView* view, int index) {
   GdkRectangle row{};
   GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
-  gtk_tree_view_get_cell_area(GTK_TREE_VIEW(form.TimeListBox), path, nullptr, &row);
+  gtk_tree_view_get_cell_area(view, path, gtk_tree_view_get_column(view, 0), &row);
   gtk_tree_path_free(path);
+  return row;
+}
+
+// Waits until the list has laid out the row and drawn itself since: the column of rows just added
+// has no width until the tree view's next size allocation, and a click there, beside every column,
+// selects nothing (a loaded machine clicked a row 0 px wide); a draw comes after the allocation of
+// its frame.
+GdkRectangle LaidOutRow(GtkTreeView* view, int index) {
+  bool drawn = false;
+  const gulong handler = g_signal_connect_after(view, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer flag) {
+                                                  *static_cast<bool*>(flag) = true;
+                                                  return FALSE;
+                                                }),
+                                                &drawn);
+  gtk_widget_queue_draw(GTK_WIDGET(view));
+  const bool laidOut = PumpUntil(
+      [&] {
+        const GdkRectangle row = RowArea(view, index);
+        return drawn && row.width > 0 && row.height > 0;
+      },
+      15000);
+  g_signal_handler_disconnect(view, handler);
+  const GdkRectangle row = RowArea(view, index);
+  EXPECT_TRUE(laidOut) << "row " << index << " was not laid out and drawn in 15 s: " << row.width << "x" << row.height
+                       << (drawn ? ", the list drawn" : ", the list not drawn");
+  return row;
+}
+
+// A real click on a row of the list, as a person selects an entry.
+void ClickOnRow(desktop::MainWindow& form, int index) {
+  const GdkRectangle row = LaidOutRow(GTK_TREE_VIEW(form.TimeListBox), index);
   GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(form.TimeListBox));
   int ox = 0, oy = 0;
   gdk_window_get_origin(bin, &ox, &oy);
