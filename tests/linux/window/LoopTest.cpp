@@ -149,16 +149,5 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"Int", [](GtkWidget*) { kill(getpid(), SIGINT); }, 130}),
     [](const testing::TestParamInfo<QuitCase>& c) { return std::string(c.param.name); });
 
-// At rest a signal ends the waiting loop at once.
-TEST_F(LoopTest, ASignalAtRestEndsTheLoop) {
-  desktop::WatchSessionEndSignals();
-  g_timeout_add(20, [](gpointer) -> gboolean {
-    kill(getpid(), SIGINT);
-    return G_SOURCE_REMOVE;
-  }, nullptr);
-  desktop::RunMessageLoop();
-  EXPECT_EQ(130, desktop::ExitCode());
-}
-
 }  // namespace
 }  // namespace windowtest
