@@ -1,6 +1,7 @@
 // Keyboard and focus with synthesised key strokes and clicks: the tab order, Enter and Space on
 // buttons, the focus after a focused button is disabled, and the edit box's selection.
 
+#include "DesignedWindow.h"
 #include "DesktopSupport.h"
 #include "MessageBoxWatcher.h"
 #include "description/Exceptions.h"
@@ -40,7 +41,7 @@ struct TabCase {
   const char* name;
   bool stopEnabled;
   bool backwards;
-  std::vector<std::string> focus;  // after each Tab, from StartButton on
+  int further;  // Tabs past the first lap, back at StartButton
 };
 
 void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
@@ -51,8 +52,9 @@ TEST_P(TabOrderTest, TabMovesThroughTheEnabledTabStops) {
   const TabCase& c = GetParam();
   InForeground([&] {
     MainForm->StopButton->SetEnabled(c.stopEnabled);
-    ASSERT_TRUE(FocusBecomes("StartButton"));
-    for (const std::string& expected : c.focus) {
+    ASSERT_TRUE(FocusBecomes(designtest::Design().tabStops.front()));
+    const std::vector<std::string> disabled = c.stopEnabled ? std::vector<std::string>{} : std::vector<std::string>{"StopButton"};
+    for (const std::string& expected : designtest::TabWalk(disabled, c.backwards, c.further)) {
       PressKey(VK_TAB, c.backwards);
       ASSERT_TRUE(FocusBecomes(expected));
     }
@@ -62,14 +64,8 @@ TEST_P(TabOrderTest, TabMovesThroughTheEnabledTabStops) {
 INSTANTIATE_TEST_SUITE_P(
     Orders, TabOrderTest,
     ::testing::Values(
-        TabCase{"StopDisabled", false, false, {"TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton"}},
-        TabCase{"AllEnabled",
-                true,
-                false,
-                {"StopButton", "TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton", "StopButton"}},
-        TabCase{"ShiftTab", false, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StartButton"}},
-        TabCase{"ShiftTabAllEnabled", true, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StopButton",
-                                                  "StartButton"}}),
+        TabCase{"StopDisabled", false, false, 0}, TabCase{"AllEnabled", true, false, 1},
+        TabCase{"ShiftTab", false, true, 0}, TabCase{"ShiftTabAllEnabled", true, true, 0}),
     [](const ::testing::TestParamInfo<TabCase>& param) { return std::string(param.param.name); });
 
 // Enter or Space on the focused button presses it.

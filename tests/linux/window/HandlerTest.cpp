@@ -1,5 +1,6 @@
 // Add, Del, Start and Stop, the keyboard and the focus, driven through the X server as a person
 // would: pointer clicks and key presses.
+#include "DesignedWindow.h"
 #include "WindowTestSupport.h"
 
 #include <X11/extensions/XTest.h>
@@ -161,30 +162,32 @@ struct TabCase {
   const char* name;
   bool stopEnabled;
   bool backwards;
-  std::vector<const char*> order;  // from the Start button on, through the wrap back to it
 };
+
+void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
 
 class TabOrderTest : public ShownFormTest, public testing::WithParamInterface<TabCase> {};
 
 TEST_P(TabOrderTest, TabMovesThroughTheEnabledTabStopsAndWraps) {
   desktop::MainWindow& f = Form();
   gtk_widget_set_sensitive(f.StopButton, GetParam().stopEnabled);
-  ASSERT_EQ(f.StartButton, Focus());
+  ASSERT_EQ(designtest::Design().tabStops.front(), gtk_widget_get_name(Focus()));
+  // From the first tab stop on, through the wrap back to it.
+  const std::vector<std::string> order = designtest::TabWalk(
+      GetParam().stopEnabled ? std::vector<std::string>{} : std::vector<std::string>{"StopButton"}, GetParam().backwards);
   std::vector<std::string> visited;
-  for (std::size_t i = 0; i < GetParam().order.size(); ++i) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
     PressKey(XK_Tab, GetParam().backwards);
     visited.push_back(Focus() ? gtk_widget_get_name(Focus()) : "(none)");
   }
-  EXPECT_EQ(std::vector<std::string>(GetParam().order.begin(), GetParam().order.end()), visited);
+  EXPECT_EQ(order, visited);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, TabOrderTest,
     testing::Values(
-        TabCase{"StopDisabled", false, false, {"TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton"}},
-        TabCase{"AllEnabled", true, false, {"StopButton", "TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton"}},
-        TabCase{"ShiftTab", false, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StartButton"}},
-        TabCase{"ShiftTabAllEnabled", true, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StopButton", "StartButton"}}),
+        TabCase{"StopDisabled", false, false}, TabCase{"AllEnabled", true, false}, TabCase{"ShiftTab", false, true},
+        TabCase{"ShiftTabAllEnabled", true, true}),
     [](const testing::TestParamInfo<TabCase>& p) { return p.param.name; });
 
 struct KeyCase {
