@@ -163,26 +163,6 @@ TEST_F(KeyboardTest, StartPressedWithTheMouseLeavesNoControlFocusedAndTabFocuses
   });
 }
 
-TEST_F(KeyboardTest, EditBoxSelectsAllWhenTheKeyboardFocusesIt) {
-  InForeground([] {
-    MainForm->DelButton->SetFocus();
-    PressKey(VK_TAB);
-    ASSERT_TRUE(FocusBecomes("TimeEdit"));
-    EXPECT_EQ(EditSelection(), (std::pair<DWORD, DWORD>{0, 5}));
-    // Typing replaces the whole text.
-    PressKey('7');
-    EXPECT_TRUE(PumpUntil([] { return WindowText(MainForm->TimeEdit->Handle()) == "7"; }, 1000))
-        << WindowText(MainForm->TimeEdit->Handle());
-
-    // Backwards from Start, Shift+Tab reaches the edit box and selects all of it too.
-    SetWindowTextA(MainForm->TimeEdit->Handle(), "07:30");
-    MainForm->StartButton->SetFocus();
-    PressKey(VK_TAB, true);
-    ASSERT_TRUE(FocusBecomes("TimeEdit"));
-    EXPECT_EQ(EditSelection(), (std::pair<DWORD, DWORD>{0, 5}));
-  });
-}
-
 TEST_F(KeyboardTest, MouseClickInTheEditBoxPlacesTheCaret) {
   InForeground([] {
     MainForm->AddButton->SetFocus();

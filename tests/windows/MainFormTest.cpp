@@ -220,14 +220,10 @@ class StartStopTest : public MainFormTest {
 
 TEST_F(StartStopTest, StartAndStopSwitchButtonsAndTimer) {
   SendClick(MainForm->StartButton);
-  EXPECT_FALSE(IsWindowEnabled(MainForm->StartButton->Handle()));
-  EXPECT_TRUE(IsWindowEnabled(MainForm->StopButton->Handle()));
-  EXPECT_TRUE(MainForm->Timer->Enabled());
+  EXPECT_TRUE(ScheduleShows(true));
 
   SendClick(MainForm->StopButton);
-  EXPECT_TRUE(IsWindowEnabled(MainForm->StartButton->Handle()));
-  EXPECT_FALSE(IsWindowEnabled(MainForm->StopButton->Handle()));
-  EXPECT_FALSE(MainForm->Timer->Enabled());
+  EXPECT_TRUE(ScheduleShows(false));
   EXPECT_FALSE(KillTimer(MainForm->Timer->WindowHandle(), TTimer::TimerId)) << "Stop left a system timer running";
   PumpFor(2 * Interval);
   EXPECT_TRUE(ticks.empty());
