@@ -131,37 +131,47 @@ INSTANTIATE_TEST_SUITE_P(
                       NothingCase{"DeleteInTheList", "TimeListBox", VK_DELETE}),
     [](const ::testing::TestParamInfo<NothingCase>& param) { return std::string(param.param.name); });
 
-// Start and Stop disable themselves; the focus goes to the form, and the next Tab focuses the first
-// enabled tab stop.
-TEST_F(KeyboardTest, DisabledFocusedButtonLeavesTheFocusToTheForm) {
-  InForeground([] {
-    ASSERT_TRUE(FocusBecomes("StartButton"));
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(PumpUntil([] { return MainForm->Timer->Enabled(); }, 1000)) << "Enter did not press Start";
-    EXPECT_TRUE(FocusBecomes("MainForm"));
-    PressKey(VK_TAB);
-    ASSERT_TRUE(FocusBecomes("StopButton"));
+// Start and Stop disable themselves, however they are pressed: the focus goes to the form, and the
+// next Tab focuses the first enabled tab stop.
+struct DisablingCase {
+  const char* name;
+  bool running;        // the schedule runs before the press
+  const char* button;  // the button pressed
+  BYTE key;            // pressed on the focused button; 0: clicked with the mouse, the focus on Add
+  const char* tabbed;  // what the Tab after it focuses
+};
 
-    PressKey(VK_SPACE);
-    ASSERT_TRUE(PumpUntil([] { return !MainForm->Timer->Enabled(); }, 1000)) << "Space did not press Stop";
+void PrintTo(const DisablingCase& c, std::ostream* out) { *out << c.name; }
+
+class DisablingPressTest : public KeyboardTest, public ::testing::WithParamInterface<DisablingCase> {};
+
+TEST_P(DisablingPressTest, LeavesTheFocusToTheFormAndTabFocusesTheFirstEnabledStop) {
+  const DisablingCase& c = GetParam();
+  InForeground([&] {
+    if (c.running) SendClick(MainForm->StartButton);
+    auto* button = static_cast<TWinControl*>(MainForm->FindComponent(c.button));
+    if (c.key) {
+      button->SetFocus();
+      ASSERT_TRUE(FocusBecomes(c.button));
+      PressKey(c.key);
+    } else {
+      MainForm->AddButton->SetFocus();
+      const POINT at = CenterOf(button->Handle());
+      ASSERT_EQ(WindowFromPoint(at), button->Handle()) << c.button << " is covered";
+      ClickAt(at);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return MainForm->Timer->Enabled() != c.running; }, 1000)) << c.button << " was not pressed";
     EXPECT_TRUE(FocusBecomes("MainForm"));
     PressKey(VK_TAB);
-    EXPECT_TRUE(FocusBecomes("StartButton"));
+    EXPECT_TRUE(FocusBecomes(c.tabbed));
   });
 }
 
-TEST_F(KeyboardTest, StartPressedWithTheMouseLeavesNoControlFocusedAndTabFocusesStop) {
-  InForeground([] {
-    MainForm->AddButton->SetFocus();
-    const POINT start = CenterOf(MainForm->StartButton->Handle());
-    ASSERT_EQ(WindowFromPoint(start), MainForm->StartButton->Handle()) << "Start is covered";
-    ClickAt(start);
-    ASSERT_TRUE(PumpUntil([] { return MainForm->Timer->Enabled(); }, 1000)) << "the click did not press Start";
-    EXPECT_TRUE(FocusBecomes("MainForm"));
-    PressKey(VK_TAB);
-    EXPECT_TRUE(FocusBecomes("StopButton"));
-  });
-}
+INSTANTIATE_TEST_SUITE_P(Presses, DisablingPressTest,
+                         ::testing::Values(DisablingCase{"EnterOnStart", false, "StartButton", VK_RETURN, "StopButton"},
+                                           DisablingCase{"SpaceOnStop", true, "StopButton", VK_SPACE, "StartButton"},
+                                           DisablingCase{"ClickOnStart", false, "StartButton", 0, "StopButton"}),
+                         [](const ::testing::TestParamInfo<DisablingCase>& param) { return std::string(param.param.name); });
 
 TEST_F(KeyboardTest, MouseClickInTheEditBoxPlacesTheCaret) {
   InForeground([] {

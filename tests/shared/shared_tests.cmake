@@ -1,4 +1,5 @@
-# The designed window's table (designed_window.txt), compiled into the tests that read it: the
+# What the tests of every tier share (this folder): the designed window's table (designed_window.txt)
+# and the variants of the form description. The table is compiled into the tests that read it: the
 # Windows tests run under Wine, where the source folder's path names no file. A change of the table
 # configures the build again.
 include_guard(GLOBAL)
@@ -9,7 +10,8 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/tests/shared/DesignedWindowText.h
   CONTENT "#pragma once\nconstexpr char designedWindowText[] = R\"table(@MORVANE_DESIGNED_WINDOW_TEXT@)table\";\n"
   @ONLY)
 
-function(morvane_designed_window target)
-  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/shared/DesignedWindow.cpp)
+function(morvane_shared_tests target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/shared/DesignedWindow.cpp
+                                   ${PROJECT_SOURCE_DIR}/tests/shared/DescriptionFaults.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/shared ${PROJECT_BINARY_DIR}/tests/shared)
 endfunction()
