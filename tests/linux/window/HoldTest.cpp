@@ -87,10 +87,11 @@ std::vector<std::string> WithMinute(const std::vector<std::string>& entries) {
   return result;
 }
 
-// The boxes the scan shows, seen from inside their own loops: each is read and answered as its OK
-// button does.
+// The boxes the scan shows, seen from inside their own loops: each is read, with whether the
+// schedule still runs while it is open, and answered as its OK button does.
 struct BoxWatch {
   std::vector<std::string> texts, titles;
+  std::vector<bool> runningWhileOpen;
   guint source = 0;
 };
 
@@ -107,6 +108,8 @@ gboolean WatchBoxes(gpointer data) {
   watch->texts.push_back(text ? text : "");
   g_free(text);
   watch->titles.push_back(gtk_window_get_title(GTK_WINDOW(box)));
+  watch->runningWhileOpen.push_back(desktop::mainWindow->Timer->Enabled() &&
+                                    gtk_widget_is_sensitive(desktop::mainWindow->StopButton));
   gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
   return G_SOURCE_CONTINUE;
 }
@@ -218,6 +221,7 @@ TEST_P(DuringTheFirstHoldTest, ActsInTheMiddleOfTheScanAndTheScanGoesOn) {
   EXPECT_EQ(Pulses(c.presses), pulses_);
   EXPECT_EQ(std::vector<std::string>(c.boxes.begin(), c.boxes.end()), watch.texts);
   for (const std::string& title : watch.titles) EXPECT_EQ(desktop::ApplicationTitle(), title);
+  EXPECT_EQ(std::vector<bool>(watch.texts.size(), true), watch.runningWhileOpen) << "the schedule stopped for a box";
   EXPECT_EQ(WithMinute(c.entriesAfter), Entries(f));
   EXPECT_EQ(-1, f.SelectedIndex());
   EXPECT_EQ(c.timerAfter, f.Timer->Enabled());
