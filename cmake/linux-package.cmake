@@ -19,8 +19,11 @@ add_custom_command(
   OUTPUT ${package_files}/changelog.gz
   COMMAND ${GZIP} -9n -c ${linux_res}/changelog > ${package_files}/changelog.gz
   DEPENDS ${linux_res}/changelog)
+# The folder is made afresh: the package takes all of it, and an icon that the script no longer
+# makes must not stay from an earlier build.
 add_custom_command(
   OUTPUT ${package_files}/icons/scalable/apps/morvane.svg
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_files}/icons
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/res/make_icon.py --hicolor ${package_files}/icons
   DEPENDS ${PROJECT_SOURCE_DIR}/res/make_icon.py)
 add_custom_target(morvane_package_files DEPENDS

@@ -207,7 +207,10 @@ release_copy_sources() {  # dest
 }
 
 # release_package_windows as a user of its own, the owner of the files it packs: the zip must not
-# say who packed it. Without root, packed as the calling user.
+# say who packed it. Without root, packed as the calling user. The packer gets copies of what it
+# packs (the program, the build's cache for the version, the README and LICENSE) in a folder of its own under
+# /tmp, which every user can enter: the clone may sit in a folder that only its owner can enter
+# (mode 0700, as /root and Debian 12's home folders are), and no other user could read it there.
 release_package_windows_as_another_user() {  # build dir, out dir, source
   local build=$1 out=$2 source=$3 packer=4242
   mkdir -p "$out"
@@ -215,10 +218,20 @@ release_package_windows_as_another_user() {  # build dir, out dir, source
     echo "not root: the second zip is packed by the same user" >&2
     release_package_windows "$build" "$out" "$source"; return
   fi
-  chown -R "$packer:$packer" "$build" "$out" "$source/dist" "$source/LICENSE"
-  export -f die release_version release_epoch release_package_windows
-  SOURCE_DATE_EPOCH=$(release_epoch) setpriv --reuid="$packer" --regid="$packer" --clear-groups \
-    bash -c 'release_package_windows "$@"' _ "$build" "$out" "$source"
+  local own; own=$(mktemp -d /tmp/morvane-packer.XXXXXX) || return 1
+  mkdir -p "$own/build" "$own/source/dist" "$own/out"
+  local zipfile status=1
+  if cp "$build/morvane.exe" "$build/CMakeCache.txt" "$own/build/" && cp "$source/dist/README.txt" "$own/source/dist/" \
+    && cp "$source/LICENSE" "$own/source/" \
+    && chown -R "$packer:$packer" "$own"; then
+    export -f die release_version release_epoch release_package_windows
+    if zipfile=$(SOURCE_DATE_EPOCH=$(release_epoch) setpriv --reuid="$packer" --regid="$packer" --clear-groups \
+      bash -c 'release_package_windows "$@"' _ "$own/build" "$own/out" "$own/source") && cp "$zipfile" "$out/"; then
+      echo "$out/$(basename "$zipfile")"; status=0
+    fi
+  fi
+  rm -rf "$own"
+  return "$status"
 }
 
 # Two release builds, one from this tree and one from the copy of it in build/reproducible, one

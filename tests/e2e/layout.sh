@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window at start-up on a screen of $1 dots per inch (96 or 144): its place, client size,
-# controls, texts and enabled states as the window is designed (the table below, held here apart
+# controls, texts and enabled states as the window is designed (the designed window's table, apart
 # from the form description, so that a wrong value there shows), scaled by the height of the
 # form's font on that screen, and what a screenshot shows there: the panel's raised bevel,
 # the label's text, the empty white list, the edit box's text, the captions of the buttons (the
@@ -9,18 +9,15 @@ source "$(dirname "$0")/../tools/lib.sh"
 dpi=${1:?usage: layout.sh <dpi>}
 begin_test
 
-# The design at 96 dpi: name, class, left, top, width, height (relative to Panel1, which sits at the
-# form's client origin), text, enabled. The form's own place on the screen and its client size:
-designed_form="411 182 211 171"
-designed_controls="\
-Panel1 TPanel 0 0 209 169 - 1
-StartButton TButton 14 136 75 21 Start 1
-StopButton TButton 94 136 75 21 Stop 0
-TimeListBox TListBox 8 24 105 97 - 1
-AddButton TButton 120 24 75 21 Add 1
-DelButton TButton 120 48 75 21 Del 1
-TimeEdit TEdit 120 72 73 21 HH:MM 1"
-designed_label="8 8 13"  # Label1: left, top, height (its width follows its caption in the font)
+# The design at 96 dpi (tests/shared/designed_window.txt): the form's place on the screen and its
+# client size; name, class, left, top, width, height (relative to Panel1, which sits at the form's
+# client origin), text, enabled of each windowed control; the label's left, top and height (its
+# width follows its caption in the font).
+design="$(dirname "$0")/../shared/designed_window.txt"
+designed_form=$(awk '$1 == "form" {print $2, $3, $4, $5}' "$design")
+designed_controls=$(awk '$1 == "control" {$1 = ""; sub(/^ /, ""); print}' "$design")
+designed_label=$(awk '$1 == "label" {print $3, $4, $5}' "$design")
+[ -n "$designed_form" ] && [ -n "$designed_controls" ] && [ -n "$designed_label" ] || die "no design in $design"
 
 if [ "$dpi" != 96 ]; then
   run_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null \

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "DescriptionFaults.h"
+#include "DesignedWindow.h"
 #include "description/Exceptions.h"
 #include "description/MainFormClass.h"
 #include "description/ScaledModel.h"
@@ -66,8 +67,7 @@ TEST(FormModel, RealDescriptionGivesTheFormAndItsComponentsInTheOrderOfCreation)
 }
 
 TEST(FormModel, TabStopsFollowEachParentsTabOrderDepthFirst) {
-  EXPECT_EQ((std::vector<std::string>{"StartButton", "StopButton", "TimeListBox", "AddButton", "DelButton", "TimeEdit"}),
-            description::TabStops(ReadMainForm(RealDescription())));
+  EXPECT_EQ(designtest::Design().tabStops, description::TabStops(ReadMainForm(RealDescription())));
   // A TabOrder moves the control among the siblings there by then, at most to the end; a later
   // sibling without one joins the end; a panel is no tab stop, its controls are.
   const FormModel form = ReadTestForm(
@@ -121,7 +121,7 @@ TEST_P(FaultyVariant, StopsTheReadWithItsMessage) {
     ReadMainForm(descriptiontest::Apply(GetParam(), RealDescription()));
     FAIL() << "read without a failure";
   } catch (const EReadError& e) {
-    EXPECT_EQ(GetParam().message, e.Message());
+    EXPECT_EQ(descriptiontest::ExpectedMessage(GetParam(), RealDescription()), e.Message());
   }
 }
 

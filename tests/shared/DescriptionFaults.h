@@ -16,7 +16,9 @@ struct DescriptionVariant {
   const char* name;
   const char* find;
   const char* replace;
-  std::string message;  // what stops the load; empty for a variant that loads
+  // What stops the load; empty for a variant that loads. "Zeile @" stands for the number of the
+  // first line where the variant differs from the description (ExpectedMessage).
+  std::string message;
 };
 
 const std::vector<DescriptionVariant>& FaultyVariants();
@@ -24,6 +26,9 @@ const std::vector<DescriptionVariant>& LoadingVariants();
 
 // Throws std::logic_error when the description has no `find`: the table no longer fits it.
 std::string Apply(const DescriptionVariant& variant, std::string description);
+
+// The variant's message with its line number, as the load of the variant of DESCRIPTION says it.
+std::string ExpectedMessage(const DescriptionVariant& variant, const std::string& description);
 
 inline void PrintTo(const DescriptionVariant& variant, std::ostream* out) { *out << variant.name; }
 // The test's name for a variant: TEST_P's rows are named by it.

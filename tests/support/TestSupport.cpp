@@ -94,6 +94,17 @@ void Select(int index) { SendMessageA(MainForm->TimeListBox->Handle(), LB_SETCUR
 
 void Tick() { SendMessageA(MainForm->Timer->WindowHandle(), WM_TIMER, TTimer::TimerId, 0); }
 
+::testing::AssertionResult ScheduleShows(bool running) {
+  const bool startEnabled = IsWindowEnabled(MainForm->StartButton->Handle()) != FALSE;
+  const bool stopEnabled = IsWindowEnabled(MainForm->StopButton->Handle()) != FALSE;
+  const bool timer = MainForm->Timer->Enabled();
+  if (startEnabled != running && stopEnabled == running && timer == running) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the schedule should " << (running ? "run" : "be stopped") << ": Start "
+                                       << (startEnabled ? "enabled" : "disabled") << ", Stop "
+                                       << (stopEnabled ? "enabled" : "disabled") << ", the timer "
+                                       << (timer ? "on" : "off");
+}
+
 void SendBmClick(const TButton* button) { SendMessageA(button->Handle(), BM_CLICK, 0, 0); }
 
 void PostBmClick(const TButton* button) { PostMessageA(button->Handle(), BM_CLICK, 0, 0); }

@@ -36,6 +36,9 @@ void SetEditText(const std::string& text);                 // WM_SETTEXT to the 
 std::string EditText();                                    // what the edit box holds
 void Select(int index);                                    // LB_SETCURSEL, as a click on the entry would
 void Tick();  // a WM_TIMER sent to the main form's timer window: one scan, now
+// Whether the buttons and the timer agree that the schedule runs (Start disabled, Stop enabled, the
+// timer on) or, with `running` false, that it is stopped; the failure says which of them differs.
+::testing::AssertionResult ScheduleShows(bool running);
 
 // A press as the system's button reports it once the click is complete: BN_CLICKED to the
 // button's parent, whose window procedure hands it to the button's object. Unlike BM_CLICK it

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The displays that x_display.sh (start_display) lends: started side by side, also while the
 # /tmp/.X* files of the running servers are removed, each has a number of its own and is answered
-# by its own Xvfb; and a display ends with the program that holds it, even one killed outright.
+# by its own Xvfb; a display ends with the program that holds it, even one killed outright; and one
+# started in a subshell ends with the subshell's stop_display.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -70,5 +71,27 @@ kill -KILL "${holders[0]}"; wait "${holders[0]}" 2>/dev/null
 gone() { ! kill -0 "$xvfb" 2>/dev/null && ! kill -0 "$openbox" 2>/dev/null; }
 wait_until 60 gone || fail "display $name still runs 60 s after its holder was killed"
 
-[ "$failures" -eq 0 ] && echo "ok: $total displays, each its own; a display ends with its holder"
+# --- started in a subshell, as a background tier of scripts/test starts its display --------------
+# Its Xvfb and openbox are children of the subshell, not of this script: stop_display there must
+# still end them, at once, with no later sweep of the run's processes to do it.
+ended() {  # pid: gone, or ended and not yet reaped
+  [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]
+}
+both_ended() { ended "$1" && ended "$2"; }
+(
+  # shellcheck source-path=SCRIPTDIR source=../../scripts/lib/common.sh
+  source "$here/../../scripts/lib/common.sh"
+  start_display
+  echo "$xvfb_pid $openbox_pid" >"$work/subshell"
+  stop_display
+)
+if read -r xvfb openbox <"$work/subshell"; then
+  wait_until 30 both_ended "$xvfb" "$openbox" \
+    || fail "the subshell's display (Xvfb $xvfb, openbox $openbox) still runs 30 s after its stop_display"
+  kill "$xvfb" "$openbox" 2>/dev/null
+else
+  fail "the subshell's display did not start"
+fi
+
+[ "$failures" -eq 0 ] && echo "ok: $total displays, each its own; a display ends with its holder and with a subshell's stop_display"
 [ "$failures" -eq 0 ]

@@ -5,6 +5,7 @@
 
 #include <mmsystem.h>
 
+#include "DisplayTextCases.h"
 #include "MessageBoxWatcher.h"
 #include "TestSupport.h"
 #include "description/Exceptions.h"
@@ -51,14 +52,10 @@ TEST_F(ExceptionDisplayTest, SetTimerRefusedAtStart) {
   EXPECT_TRUE(IsWindowEnabled(MainForm->Handle())) << "the main form stays disabled after the box";
 
   // Nothing that Start did is undone: Running by the buttons and the timer, without ticks.
-  EXPECT_FALSE(IsWindowEnabled(MainForm->StartButton->Handle()));
-  EXPECT_TRUE(IsWindowEnabled(MainForm->StopButton->Handle()));
-  EXPECT_TRUE(MainForm->Timer->Enabled());
+  EXPECT_TRUE(ScheduleShows(true));
 
   SendClick(MainForm->StopButton);
-  EXPECT_TRUE(IsWindowEnabled(MainForm->StartButton->Handle()));
-  EXPECT_FALSE(IsWindowEnabled(MainForm->StopButton->Handle()));
-  EXPECT_FALSE(MainForm->Timer->Enabled());
+  EXPECT_TRUE(ScheduleShows(false));
   EXPECT_EQ(watcher.Count(), 1u);
 
   // A later Start tries SetTimer again.
@@ -155,15 +152,7 @@ TEST_F(ExceptionDisplayTest, ListShrunkUnderTheScan) {
 }
 
 // The display's full-stop rule and the box it shows, for an exception handed to the application.
-struct DisplayCase {
-  const char* name;
-  std::string message;
-  std::string shown;
-};
-
-void PrintTo(const DisplayCase& c, std::ostream* out) { *out << c.name; }
-
-class DisplayTextTest : public ExceptionDisplayTest, public ::testing::WithParamInterface<DisplayCase> {};
+class DisplayTextTest : public ExceptionDisplayTest, public ::testing::WithParamInterface<displaytest::DisplayCase> {};
 
 TEST_P(DisplayTextTest, BoxShowsTheMessageWithTheFullStopRule) {
   MessageBoxWatcher watcher(BoxesOfTheApplication());
@@ -174,20 +163,10 @@ TEST_P(DisplayTextTest, BoxShowsTheMessageWithTheFullStopRule) {
   EXPECT_TRUE(IsWindowEnabled(MainForm->Handle()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, DisplayTextTest,
-    ::testing::Values(DisplayCase{"EndsInALetter", "Nicht gen\xFCgend Timer verf\xFCgbar",
-                                  "Nicht gen\xFCgend Timer verf\xFCgbar."},
-                      DisplayCase{"EndsInAFullStop", "Schon fertig.", "Schon fertig."},
-                      DisplayCase{"EndsInAQuestionMark", "Wirklich?", "Wirklich?."},
-                      DisplayCase{"EndsInAnExclamationMark", "Halt!", "Halt!"},
-                      DisplayCase{"EndsInAParenthesis", "Listenindex \xFC" "berschreitet das Maximum (3)",
-                                  "Listenindex \xFC" "berschreitet das Maximum (3)"},
-                      DisplayCase{"EndsInADigit", "Fehler 5", "Fehler 5."},
-                      DisplayCase{"EndsInAColon", "Fehler:", "Fehler:."},
-                      DisplayCase{"EndsInAnUmlaut", "Gr\xFC\xDF", "Gr\xFC\xDF."},
-                      DisplayCase{"Empty", "", ""}),
-    [](const ::testing::TestParamInfo<DisplayCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Messages, DisplayTextTest, ::testing::ValuesIn(displaytest::DisplayCases()),
+                         [](const ::testing::TestParamInfo<displaytest::DisplayCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace wintest

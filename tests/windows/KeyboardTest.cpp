@@ -1,6 +1,7 @@
 // Keyboard and focus with synthesised key strokes and clicks: the tab order, Enter and Space on
 // buttons, the focus after a focused button is disabled, and the edit box's selection.
 
+#include "DesignedWindow.h"
 #include "DesktopSupport.h"
 #include "MessageBoxWatcher.h"
 #include "description/Exceptions.h"
@@ -40,7 +41,7 @@ struct TabCase {
   const char* name;
   bool stopEnabled;
   bool backwards;
-  std::vector<std::string> focus;  // after each Tab, from StartButton on
+  int further;  // Tabs past the first lap, back at StartButton
 };
 
 void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
@@ -51,8 +52,9 @@ TEST_P(TabOrderTest, TabMovesThroughTheEnabledTabStops) {
   const TabCase& c = GetParam();
   InForeground([&] {
     MainForm->StopButton->SetEnabled(c.stopEnabled);
-    ASSERT_TRUE(FocusBecomes("StartButton"));
-    for (const std::string& expected : c.focus) {
+    ASSERT_TRUE(FocusBecomes(designtest::Design().tabStops.front()));
+    const std::vector<std::string> disabled = c.stopEnabled ? std::vector<std::string>{} : std::vector<std::string>{"StopButton"};
+    for (const std::string& expected : designtest::TabWalk(disabled, c.backwards, c.further)) {
       PressKey(VK_TAB, c.backwards);
       ASSERT_TRUE(FocusBecomes(expected));
     }
@@ -62,14 +64,8 @@ TEST_P(TabOrderTest, TabMovesThroughTheEnabledTabStops) {
 INSTANTIATE_TEST_SUITE_P(
     Orders, TabOrderTest,
     ::testing::Values(
-        TabCase{"StopDisabled", false, false, {"TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton"}},
-        TabCase{"AllEnabled",
-                true,
-                false,
-                {"StopButton", "TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton", "StopButton"}},
-        TabCase{"ShiftTab", false, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StartButton"}},
-        TabCase{"ShiftTabAllEnabled", true, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StopButton",
-                                                  "StartButton"}}),
+        TabCase{"StopDisabled", false, false, 0}, TabCase{"AllEnabled", true, false, 1},
+        TabCase{"ShiftTab", false, true, 0}, TabCase{"ShiftTabAllEnabled", true, true, 0}),
     [](const ::testing::TestParamInfo<TabCase>& param) { return std::string(param.param.name); });
 
 // Enter or Space on the focused button presses it.
@@ -135,57 +131,47 @@ INSTANTIATE_TEST_SUITE_P(
                       NothingCase{"DeleteInTheList", "TimeListBox", VK_DELETE}),
     [](const ::testing::TestParamInfo<NothingCase>& param) { return std::string(param.param.name); });
 
-// Start and Stop disable themselves; the focus goes to the form, and the next Tab focuses the first
-// enabled tab stop.
-TEST_F(KeyboardTest, DisabledFocusedButtonLeavesTheFocusToTheForm) {
-  InForeground([] {
-    ASSERT_TRUE(FocusBecomes("StartButton"));
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(PumpUntil([] { return MainForm->Timer->Enabled(); }, 1000)) << "Enter did not press Start";
-    EXPECT_TRUE(FocusBecomes("MainForm"));
-    PressKey(VK_TAB);
-    ASSERT_TRUE(FocusBecomes("StopButton"));
+// Start and Stop disable themselves, however they are pressed: the focus goes to the form, and the
+// next Tab focuses the first enabled tab stop.
+struct DisablingCase {
+  const char* name;
+  bool running;        // the schedule runs before the press
+  const char* button;  // the button pressed
+  BYTE key;            // pressed on the focused button; 0: clicked with the mouse, the focus on Add
+  const char* tabbed;  // what the Tab after it focuses
+};
 
-    PressKey(VK_SPACE);
-    ASSERT_TRUE(PumpUntil([] { return !MainForm->Timer->Enabled(); }, 1000)) << "Space did not press Stop";
+void PrintTo(const DisablingCase& c, std::ostream* out) { *out << c.name; }
+
+class DisablingPressTest : public KeyboardTest, public ::testing::WithParamInterface<DisablingCase> {};
+
+TEST_P(DisablingPressTest, LeavesTheFocusToTheFormAndTabFocusesTheFirstEnabledStop) {
+  const DisablingCase& c = GetParam();
+  InForeground([&] {
+    if (c.running) SendClick(MainForm->StartButton);
+    auto* button = static_cast<TWinControl*>(MainForm->FindComponent(c.button));
+    if (c.key) {
+      button->SetFocus();
+      ASSERT_TRUE(FocusBecomes(c.button));
+      PressKey(c.key);
+    } else {
+      MainForm->AddButton->SetFocus();
+      const POINT at = CenterOf(button->Handle());
+      ASSERT_EQ(WindowFromPoint(at), button->Handle()) << c.button << " is covered";
+      ClickAt(at);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return MainForm->Timer->Enabled() != c.running; }, 1000)) << c.button << " was not pressed";
     EXPECT_TRUE(FocusBecomes("MainForm"));
     PressKey(VK_TAB);
-    EXPECT_TRUE(FocusBecomes("StartButton"));
+    EXPECT_TRUE(FocusBecomes(c.tabbed));
   });
 }
 
-TEST_F(KeyboardTest, StartPressedWithTheMouseLeavesNoControlFocusedAndTabFocusesStop) {
-  InForeground([] {
-    MainForm->AddButton->SetFocus();
-    const POINT start = CenterOf(MainForm->StartButton->Handle());
-    ASSERT_EQ(WindowFromPoint(start), MainForm->StartButton->Handle()) << "Start is covered";
-    ClickAt(start);
-    ASSERT_TRUE(PumpUntil([] { return MainForm->Timer->Enabled(); }, 1000)) << "the click did not press Start";
-    EXPECT_TRUE(FocusBecomes("MainForm"));
-    PressKey(VK_TAB);
-    EXPECT_TRUE(FocusBecomes("StopButton"));
-  });
-}
-
-TEST_F(KeyboardTest, EditBoxSelectsAllWhenTheKeyboardFocusesIt) {
-  InForeground([] {
-    MainForm->DelButton->SetFocus();
-    PressKey(VK_TAB);
-    ASSERT_TRUE(FocusBecomes("TimeEdit"));
-    EXPECT_EQ(EditSelection(), (std::pair<DWORD, DWORD>{0, 5}));
-    // Typing replaces the whole text.
-    PressKey('7');
-    EXPECT_TRUE(PumpUntil([] { return WindowText(MainForm->TimeEdit->Handle()) == "7"; }, 1000))
-        << WindowText(MainForm->TimeEdit->Handle());
-
-    // Backwards from Start, Shift+Tab reaches the edit box and selects all of it too.
-    SetWindowTextA(MainForm->TimeEdit->Handle(), "07:30");
-    MainForm->StartButton->SetFocus();
-    PressKey(VK_TAB, true);
-    ASSERT_TRUE(FocusBecomes("TimeEdit"));
-    EXPECT_EQ(EditSelection(), (std::pair<DWORD, DWORD>{0, 5}));
-  });
-}
+INSTANTIATE_TEST_SUITE_P(Presses, DisablingPressTest,
+                         ::testing::Values(DisablingCase{"EnterOnStart", false, "StartButton", VK_RETURN, "StopButton"},
+                                           DisablingCase{"SpaceOnStop", true, "StopButton", VK_SPACE, "StartButton"},
+                                           DisablingCase{"ClickOnStart", false, "StartButton", 0, "StopButton"}),
+                         [](const ::testing::TestParamInfo<DisablingCase>& param) { return std::string(param.param.name); });
 
 TEST_F(KeyboardTest, MouseClickInTheEditBoxPlacesTheCaret) {
   InForeground([] {

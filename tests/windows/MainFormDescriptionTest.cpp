@@ -42,7 +42,7 @@ class FaultyMainFormDescription : public ApplicationOnlyTest,
 TEST_P(FaultyMainFormDescription, StopsTheFormsConstructionWithItsMessage) {
   std::string message;
   EXPECT_EQ(nullptr, LoadMainForm(GetParam(), message));
-  EXPECT_EQ(GetParam().message, message);
+  EXPECT_EQ(descriptiontest::ExpectedMessage(GetParam(), forms::LoadDescriptionResource("TMAINFORM")), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Description, FaultyMainFormDescription,

@@ -5,6 +5,7 @@
 
 #include <mmsystem.h>
 
+#include "DesignedWindow.h"
 #include "TestSupport.h"
 
 namespace wintest {
@@ -48,8 +49,8 @@ TEST_F(MainFormTest, WindowIsOwnedByTheApplicationWindowWithAFixedFrame) {
   EXPECT_EQ(ClassOf(form), "TMainForm");
   RECT outer;
   GetWindowRect(form, &outer);
-  EXPECT_EQ(outer.left, 411);
-  EXPECT_EQ(outer.top, 182);
+  EXPECT_EQ(outer.left, designtest::Design().left);
+  EXPECT_EQ(outer.top, designtest::Design().top);
 }
 
 TEST_F(MainFormTest, ClientAreaAndEveryControlAtItsPlaceAt96Dpi) {
@@ -60,31 +61,19 @@ TEST_F(MainFormTest, ClientAreaAndEveryControlAtItsPlaceAt96Dpi) {
 
   RECT client;
   GetClientRect(MainForm->Handle(), &client);
-  EXPECT_EQ(client.right - client.left, 211);
-  EXPECT_EQ(client.bottom - client.top, 171);
+  const designtest::DesignedWindow& design = designtest::Design();
+  EXPECT_EQ(client.right - client.left, design.clientWidth);
+  EXPECT_EQ(client.bottom - client.top, design.clientHeight);
 
-  struct Place {
-    const char* name;
-    HWND window;
-    RECT expected;  // left, top, right, bottom in the parent's client area
-  };
-  const auto box = [](int left, int top, int width, int height) { return RECT{left, top, left + width, top + height}; };
-  const Place places[] = {
-      {"Panel1", MainForm->Panel1->Handle(), box(0, 0, 209, 169)},
-      {"StartButton", MainForm->StartButton->Handle(), box(14, 136, 75, 21)},
-      {"StopButton", MainForm->StopButton->Handle(), box(94, 136, 75, 21)},
-      {"TimeListBox", MainForm->TimeListBox->Handle(), box(8, 24, 105, 97)},
-      {"AddButton", MainForm->AddButton->Handle(), box(120, 24, 75, 21)},
-      {"DelButton", MainForm->DelButton->Handle(), box(120, 48, 75, 21)},
-      {"TimeEdit", MainForm->TimeEdit->Handle(), box(120, 72, 73, 21)},
-  };
-  for (const Place& place : places) {
-    SCOPED_TRACE(place.name);
-    const RECT actual = RectInParent(place.window);
-    EXPECT_EQ(actual.left, place.expected.left);
-    EXPECT_EQ(actual.top, place.expected.top);
-    EXPECT_EQ(actual.right - actual.left, place.expected.right - place.expected.left);
-    EXPECT_EQ(actual.bottom - actual.top, place.expected.bottom - place.expected.top);
+  for (const designtest::DesignedControl& designed : design.controls) {
+    SCOPED_TRACE(designed.name);
+    auto* control = dynamic_cast<TWinControl*>(MainForm->FindComponent(designed.name));
+    ASSERT_NE(control, nullptr);
+    const RECT actual = RectInParent(control->Handle());
+    EXPECT_EQ(actual.left, designed.left);
+    EXPECT_EQ(actual.top, designed.top);
+    EXPECT_EQ(actual.right - actual.left, designed.width);
+    EXPECT_EQ(actual.bottom - actual.top, designed.height);
   }
   EXPECT_EQ(GetParent(MainForm->Panel1->Handle()), MainForm->Handle());
   EXPECT_EQ(GetParent(MainForm->StartButton->Handle()), MainForm->Panel1->Handle());
@@ -94,9 +83,9 @@ TEST_F(MainFormTest, ClientAreaAndEveryControlAtItsPlaceAt96Dpi) {
   // follows its caption in Tahoma, 11 pixels: 50 x 13 with Windows' Tahoma, whose place Wine's
   // own tahoma.ttf takes here with wider letters, so the width is measured, not taken from the table.
   EXPECT_EQ(MainForm->Label1->Parent(), MainForm->Panel1);
-  EXPECT_EQ(MainForm->Label1->Left(), 8);
-  EXPECT_EQ(MainForm->Label1->Top(), 8);
-  EXPECT_EQ(MainForm->Label1->Height(), 13);
+  EXPECT_EQ(MainForm->Label1->Left(), design.labelLeft);
+  EXPECT_EQ(MainForm->Label1->Top(), design.labelTop);
+  EXPECT_EQ(MainForm->Label1->Height(), design.labelHeight);
   HFONT tahoma = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
   screen = GetDC(nullptr);
@@ -113,8 +102,9 @@ TEST_F(MainFormTest, ClientAreaAndEveryControlAtItsPlaceAt96Dpi) {
 }
 
 TEST_F(MainFormTest, TabOrderAndTabStops) {
-  const std::vector<TWinControl*> expected = {MainForm->StartButton, MainForm->StopButton, MainForm->TimeListBox,
-                                              MainForm->AddButton,   MainForm->DelButton,  MainForm->TimeEdit};
+  std::vector<TWinControl*> expected;
+  for (const std::string& name : designtest::Design().tabStops)
+    expected.push_back(dynamic_cast<TWinControl*>(MainForm->FindComponent(name)));
   EXPECT_EQ(MainForm->Panel1->TabList(), expected);
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i]->Name());
@@ -230,14 +220,10 @@ class StartStopTest : public MainFormTest {
 
 TEST_F(StartStopTest, StartAndStopSwitchButtonsAndTimer) {
   SendClick(MainForm->StartButton);
-  EXPECT_FALSE(IsWindowEnabled(MainForm->StartButton->Handle()));
-  EXPECT_TRUE(IsWindowEnabled(MainForm->StopButton->Handle()));
-  EXPECT_TRUE(MainForm->Timer->Enabled());
+  EXPECT_TRUE(ScheduleShows(true));
 
   SendClick(MainForm->StopButton);
-  EXPECT_TRUE(IsWindowEnabled(MainForm->StartButton->Handle()));
-  EXPECT_FALSE(IsWindowEnabled(MainForm->StopButton->Handle()));
-  EXPECT_FALSE(MainForm->Timer->Enabled());
+  EXPECT_TRUE(ScheduleShows(false));
   EXPECT_FALSE(KillTimer(MainForm->Timer->WindowHandle(), TTimer::TimerId)) << "Stop left a system timer running";
   PumpFor(2 * Interval);
   EXPECT_TRUE(ticks.empty());

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the .deb from the finished build into a folder of its own and reads it back: the program,
-# the desktop entry whose Exec and Icon name files of the package, the icons at every hicolor size
-# and as SVG, the manual page, the AppStream metadata under its component's name, the copyright and
-# changelog, and dependencies on the libraries the program links (found by dpkg-shlibdeps, not
-# written by hand).
+# the desktop entry whose Exec and Icon name files of the package, the icons that res/make_icon.py
+# makes (PNGs at the hicolor sizes and an SVG) and no others, the manual page, the AppStream
+# metadata under its component's name, the copyright and changelog, and dependencies on the
+# libraries the program links (found by dpkg-shlibdeps, not written by hand).
 source "$(dirname "$0")/deb.sh"
 failures=0
 check() {  # description, command...
@@ -28,10 +28,16 @@ done
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
 icons="$root/usr/share/icons/hicolor"
-for size in 16 22 24 32 36 48 64 72 96 128 192 256; do
-  check "the icon at ${size} x ${size}" grep -q "PNG image data, $size x $size," \
-    <<<"$(file "$icons/${size}x${size}/apps/morvane.png" 2>&1)"
+# The icons are exactly those that the sources make now, byte for byte: none of an earlier build's
+# that the sources no longer make (a package built over a build that had other sizes).
+made="$out/icons-made"
+python3 "$(dirname "$0")/../../../res/make_icon.py" --hicolor "$made"
+check "the icons are those that res/make_icon.py makes, and no others" diff -r "$made" "$icons"
+for png in "$icons"/*x*/apps/morvane.png; do
+  size=${png#"$icons/"}; size=${size%%x*}
+  check "the icon at ${size} x ${size}" grep -q "PNG image data, $size x $size," <<<"$(file "$png" 2>&1)"
 done
+check "an icon at 48 x 48, the size desktops look for first" test -f "$icons/48x48/apps/morvane.png"
 check "the scalable icon is SVG" grep -q 'SVG Scalable Vector Graphics image' <<<"$(file "$icons/scalable/apps/morvane.svg" 2>&1)"
 
 desktop="$root/usr/share/applications/morvane.desktop"

@@ -127,15 +127,6 @@ start_recorder() {  # log file
 }
 point_at_recorder() { xdotool mousemove --sync 140 120; }
 
-# Every button event of the display, whichever window it reaches: "<RawButtonPress|RawButtonRelease>
-# <button> -1 -1 <pointer x> <pointer y> <server ms> <receive ms> <Unix ms>".
-start_raw_recorder() {  # log file
-  raw_log=$1
-  "$xrecorder" --raw "$raw_log" >"$out/raw-recorder.out" 2>&1 </dev/null &
-  recorder_pids+=($!)
-  wait_ready "$raw_log" "$out/raw-recorder.out"
-}
-
 # A deadline in time, not in turns: on a loaded machine each turn takes longer. One that does not
 # get ready is shown as it stands, with the display and its window manager.
 wait_ready() {  # log, the recorder's output file
@@ -175,18 +166,6 @@ start_scan_of_five() {
   deadline=$(($(now_ms) + 70000))
   while [ "$(count_of ButtonPress "$log")" -lt 1 ] && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
 }
-# Clicks Start, then rests the pointer on the program's own push button $1: the tick's first pulse
-# clicks it. Sets before_start, the Unix ms before Start, and before, the presses that the raw
-# recorder ($raw) logged until then.
-start_with_pointer_on() {  # button
-  point_at "push button" Start
-  before_start=$(now_ms)
-  xdotool click 1
-  check_state "Stop enabled after Start" 1 enabled Stop
-  before=$(count_of RawButtonPress "$raw")
-  point_at "push button" "$1"
-}
-
 # After the program has ended, its last requests may still wait in the X server's queue, and the
 # recorder's log may not hold their events yet: waits up to 10 s for the five releases.
 wait_five_releases() { wait_events ButtonRelease 5 "$1" $(($(now_ms) + 10000)); }

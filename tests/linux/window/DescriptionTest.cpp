@@ -30,7 +30,7 @@ class FaultyDescription : public ::testing::TestWithParam<descriptiontest::Descr
 TEST_P(FaultyDescription, StopsTheWindowsConstructionWithItsMessage) {
   std::string message;
   EXPECT_EQ(nullptr, Build(GetParam(), message));
-  EXPECT_EQ(GetParam().message, message);
+  EXPECT_EQ(descriptiontest::ExpectedMessage(GetParam(), desktop::MainFormDescriptionText()), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Description, FaultyDescription, ::testing::ValuesIn(descriptiontest::FaultyVariants()),

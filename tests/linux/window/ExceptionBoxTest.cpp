@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 
+#include "DisplayTextCases.h"
 #include "OwnDisplay.h"
 #include "description/Exceptions.h"
 #include "linux/Application.h"
@@ -62,13 +63,7 @@ void ShowAndInspect(const std::string& message, const std::function<void(GtkWidg
   PumpFor(100);  // the dismissing source ends itself
 }
 
-struct TextCase {
-  const char* name;
-  const char* message;  // code page 1252
-  const char* shown;    // UTF-8
-};
-
-class ExceptionTextTest : public ShownFormTest, public testing::WithParamInterface<TextCase> {};
+class ExceptionTextTest : public ShownFormTest, public testing::WithParamInterface<displaytest::DisplayCase> {};
 
 TEST_P(ExceptionTextTest, TheBoxShowsTheMessageWithTheFullStopRule) {
   std::string text, title;
@@ -79,7 +74,7 @@ TEST_P(ExceptionTextTest, TheBoxShowsTheMessageWithTheFullStopRule) {
     modal = gtk_window_get_modal(GTK_WINDOW(box));
     overMain = gtk_window_get_transient_for(GTK_WINDOW(box)) == GTK_WINDOW(Form().Window());
   });
-  EXPECT_EQ(GetParam().shown, text);
+  EXPECT_EQ(GetParam().shownUtf8, text);
   EXPECT_EQ(desktop::ApplicationTitle(), title);
   EXPECT_EQ("morvane_linux_window_tests", title) << "the title is the program's file name";
   EXPECT_TRUE(modal);
@@ -87,17 +82,8 @@ TEST_P(ExceptionTextTest, TheBoxShowsTheMessageWithTheFullStopRule) {
   EXPECT_EQ(nullptr, OpenBox());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, ExceptionTextTest,
-    testing::Values(
-        TextCase{"EndsInALetter", messages::NotEnoughTimers, "Nicht gen\xC3\xBCgend Timer verf\xC3\xBC" "gbar."},
-        TextCase{"EndsInAParenthesis", "Listenindex \xFC" "berschreitet das Maximum (3)",
-                 "Listenindex \xC3\xBC" "berschreitet das Maximum (3)"},
-        TextCase{"EndsInAFullStop", "Fertig.", "Fertig."},
-        TextCase{"EndsInAnUmlaut", "Gr\xFC\xDF", "Gr\xC3\xBC\xC3\x9F."},
-        TextCase{"EndsInAEuroSign", "5 \x80", "5 \xE2\x82\xAC."},
-        TextCase{"Empty", "", ""}),
-    [](const testing::TestParamInfo<TextCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Messages, ExceptionTextTest, testing::ValuesIn(displaytest::DisplayCases()),
+                         [](const testing::TestParamInfo<displaytest::DisplayCase>& p) { return p.param.name; });
 
 using ExceptionBoxTest = ShownFormTest;
 

@@ -1,5 +1,6 @@
 // Add, Del, Start and Stop, the keyboard and the focus, driven through the X server as a person
 // would: pointer clicks and key presses.
+#include "DesignedWindow.h"
 #include "WindowTestSupport.h"
 
 #include <X11/extensions/XTest.h>
@@ -17,12 +18,43 @@ void Select(desktop::MainWindow& form, int index) {
   gtk_tree_path_free(path);
 }
 
-// A real click on a row of the list, as a person selects an entry.
-void ClickOnRow(desktop::MainWindow& form, int index) {
+// The row's cell in the list's one column, in the coordinates of the list's rows.
+GdkRectangle RowArea(GtkTreeView* view, int index) {
   GdkRectangle row{};
   GtkTreePath* path = gtk_tree_path_new_from_indices(index, -1);
-  gtk_tree_view_get_cell_area(GTK_TREE_VIEW(form.TimeListBox), path, nullptr, &row);
+  gtk_tree_view_get_cell_area(view, path, gtk_tree_view_get_column(view, 0), &row);
   gtk_tree_path_free(path);
+  return row;
+}
+
+// Waits until the list has laid out the row and drawn itself since: the column of rows just added
+// has no width until the tree view's next size allocation, and a click there, beside every column,
+// selects nothing (a loaded machine clicked a row 0 px wide); a draw comes after the allocation of
+// its frame.
+GdkRectangle LaidOutRow(GtkTreeView* view, int index) {
+  bool drawn = false;
+  const gulong handler = g_signal_connect_after(view, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer flag) {
+                                                  *static_cast<bool*>(flag) = true;
+                                                  return FALSE;
+                                                }),
+                                                &drawn);
+  gtk_widget_queue_draw(GTK_WIDGET(view));
+  const bool laidOut = PumpUntil(
+      [&] {
+        const GdkRectangle row = RowArea(view, index);
+        return drawn && row.width > 0 && row.height > 0;
+      },
+      15000);
+  g_signal_handler_disconnect(view, handler);
+  const GdkRectangle row = RowArea(view, index);
+  EXPECT_TRUE(laidOut) << "row " << index << " was not laid out and drawn in 15 s: " << row.width << "x" << row.height
+                       << (drawn ? ", the list drawn" : ", the list not drawn");
+  return row;
+}
+
+// A real click on a row of the list, as a person selects an entry.
+void ClickOnRow(desktop::MainWindow& form, int index) {
+  const GdkRectangle row = LaidOutRow(GTK_TREE_VIEW(form.TimeListBox), index);
   GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(form.TimeListBox));
   int ox = 0, oy = 0;
   gdk_window_get_origin(bin, &ox, &oy);
@@ -130,30 +162,32 @@ struct TabCase {
   const char* name;
   bool stopEnabled;
   bool backwards;
-  std::vector<const char*> order;  // from the Start button on, through the wrap back to it
 };
+
+void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
 
 class TabOrderTest : public ShownFormTest, public testing::WithParamInterface<TabCase> {};
 
 TEST_P(TabOrderTest, TabMovesThroughTheEnabledTabStopsAndWraps) {
   desktop::MainWindow& f = Form();
   gtk_widget_set_sensitive(f.StopButton, GetParam().stopEnabled);
-  ASSERT_EQ(f.StartButton, Focus());
+  ASSERT_EQ(designtest::Design().tabStops.front(), gtk_widget_get_name(Focus()));
+  // From the first tab stop on, through the wrap back to it.
+  const std::vector<std::string> order = designtest::TabWalk(
+      GetParam().stopEnabled ? std::vector<std::string>{} : std::vector<std::string>{"StopButton"}, GetParam().backwards);
   std::vector<std::string> visited;
-  for (std::size_t i = 0; i < GetParam().order.size(); ++i) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
     PressKey(XK_Tab, GetParam().backwards);
     visited.push_back(Focus() ? gtk_widget_get_name(Focus()) : "(none)");
   }
-  EXPECT_EQ(std::vector<std::string>(GetParam().order.begin(), GetParam().order.end()), visited);
+  EXPECT_EQ(order, visited);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, TabOrderTest,
     testing::Values(
-        TabCase{"StopDisabled", false, false, {"TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton"}},
-        TabCase{"AllEnabled", true, false, {"StopButton", "TimeListBox", "AddButton", "DelButton", "TimeEdit", "StartButton"}},
-        TabCase{"ShiftTab", false, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StartButton"}},
-        TabCase{"ShiftTabAllEnabled", true, true, {"TimeEdit", "DelButton", "AddButton", "TimeListBox", "StopButton", "StartButton"}}),
+        TabCase{"StopDisabled", false, false}, TabCase{"AllEnabled", true, false}, TabCase{"ShiftTab", false, true},
+        TabCase{"ShiftTabAllEnabled", true, true}),
     [](const testing::TestParamInfo<TabCase>& p) { return p.param.name; });
 
 struct KeyCase {

@@ -1,5 +1,6 @@
 // The main window as it opens at 96 dpi: its controls where the description puts them, their
 // captions and states, the frame's size and class.
+#include "DesignedWindow.h"
 #include "WindowTestSupport.h"
 
 #include <X11/Xutil.h>
@@ -39,23 +40,27 @@ int WholeRowsVisible(const desktop::MainWindow& form) {
 
 TEST_F(LayoutTest, At96DpiTheControlsStandWhereTheDescriptionPutsThem) {
   desktop::MainWindow& f = Form();
-  struct Expected {
-    GtkWidget* control;
-    Rect rect;
-  };
-  const Expected table[] = {
-      {f.Panel1, {0, 0, 209, 169}},        {f.StartButton, {14, 136, 75, 21}}, {f.StopButton, {94, 136, 75, 21}},
-      {f.TimeListScroller, {8, 24, 105, 97}}, {f.AddButton, {120, 24, 75, 21}},  {f.DelButton, {120, 48, 75, 21}},
-      {f.TimeEdit, {120, 72, 73, 21}},
-  };
-  for (const Expected& e : table) EXPECT_EQ(e.rect, ClientRect(f, e.control)) << gtk_widget_get_name(e.control);
+  const designtest::DesignedWindow& design = designtest::Design();
+  // The widget placed for each control: a list box stands in its scroller.
+  const std::pair<const char*, GtkWidget*> placed[] = {
+      {"Panel1", f.Panel1},       {"StartButton", f.StartButton},        {"StopButton", f.StopButton},
+      {"TimeListBox", f.TimeListScroller}, {"AddButton", f.AddButton}, {"DelButton", f.DelButton},
+      {"TimeEdit", f.TimeEdit}};
+  for (const designtest::DesignedControl& c : design.controls) {
+    GtkWidget* widget = nullptr;
+    for (const auto& p : placed)
+      if (c.name == p.first) widget = p.second;
+    ASSERT_NE(nullptr, widget) << c.name;
+    // Panel1 sits at the client's origin, so a place in it is a place in the client area.
+    EXPECT_EQ((Rect{c.left, c.top, c.width, c.height}), ClientRect(f, widget)) << c.name;
+  }
   const Rect label = ClientRect(f, f.Label1);
-  EXPECT_EQ(8, label.left);
-  EXPECT_EQ(8, label.top);
+  EXPECT_EQ(design.labelLeft, label.left);
+  EXPECT_EQ(design.labelTop, label.top);
   // The client area, as X sees the window (the frame is the window manager's).
   GdkWindow* window = gtk_widget_get_window(f.Window());
-  EXPECT_EQ(211, gdk_window_get_width(window));
-  EXPECT_EQ(171, gdk_window_get_height(window));
+  EXPECT_EQ(design.clientWidth, gdk_window_get_width(window));
+  EXPECT_EQ(design.clientHeight, gdk_window_get_height(window));
   EXPECT_EQ(13, f.Layout().textHeight) << "the design font measured otherwise: the layout was scaled";
 }
 

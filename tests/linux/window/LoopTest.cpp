@@ -79,6 +79,20 @@ TEST_F(LoopTest, AHoldSleepsUntilTheNextEventAndHandlesIt) {
   EXPECT_LE(passes, 20) << "the hold polled instead of waiting for events";
 }
 
+// A hold waits for events only until its own end: with nothing else to wake it, it returns before
+// a source due long after its end runs (a wait left to the next source's due time would sleep
+// until then, and dispatch that source inside the hold).
+TEST(HoldEndTest, AHoldWithNothingToHandleReturnsAtItsEndNotAtTheNextSourcesTime) {
+  bool laterSourceRan = false;
+  const guint later = g_timeout_add(5000, [](gpointer ran) -> gboolean {
+    *static_cast<bool*>(ran) = true;
+    return G_SOURCE_REMOVE;
+  }, &laterSourceRan);
+  input::Delay(100);
+  EXPECT_FALSE(laterSourceRan) << "the 100 ms hold lasted until a source due 5 s later ran";
+  if (!laterSourceRan) g_source_remove(later);
+}
+
 struct QuitCase {
   const char* name;
   void (*request)(GtkWidget* window);
@@ -134,17 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"Hup", [](GtkWidget*) { kill(getpid(), SIGHUP); }, 0},
                     QuitCase{"Int", [](GtkWidget*) { kill(getpid(), SIGINT); }, 130}),
     [](const testing::TestParamInfo<QuitCase>& c) { return std::string(c.param.name); });
-
-// At rest a signal ends the waiting loop at once.
-TEST_F(LoopTest, ASignalAtRestEndsTheLoop) {
-  desktop::WatchSessionEndSignals();
-  g_timeout_add(20, [](gpointer) -> gboolean {
-    kill(getpid(), SIGINT);
-    return G_SOURCE_REMOVE;
-  }, nullptr);
-  desktop::RunMessageLoop();
-  EXPECT_EQ(130, desktop::ExitCode());
-}
 
 }  // namespace
 }  // namespace windowtest

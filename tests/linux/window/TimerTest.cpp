@@ -42,18 +42,29 @@ TEST(TimerTest, StopAndStartBeginAFreshInterval) {
 }
 
 // Each tick is re-armed from its own due time, before its handler runs: the due times step by the
-// interval exactly, whatever the handler takes and however late the tick came (missed intervals
-// are skipped whole).
-TEST(TimerTest, TicksAreReArmedFromTheirDueTimeBeforeTheHandlerRuns) {
+// interval exactly, whatever the handler takes and however late the tick came. A handler that takes
+// longer than the interval makes the next tick come late by more than one interval: the intervals
+// it missed are skipped whole, so the due time its handler sees still lies ahead, never in the past
+// (where the missed ticks would come back to back).
+struct BusyCase {
+  const char* name;
+  int busyMs;  // how long each handler runs; the interval is 50 ms
+};
+
+class ReArmTest : public testing::TestWithParam<BusyCase> {};
+
+TEST_P(ReArmTest, TicksAreReArmedFromTheirDueTimeBeforeTheHandlerRuns) {
   std::vector<std::int64_t> dueInHandler;
   std::vector<std::int64_t> handlerStart;
   desktop::GlibTimer* self = nullptr;
   desktop::GlibTimer timer([&] {
     handlerStart.push_back(g_get_monotonic_time());
     dueInHandler.push_back(self->NextDue());
-    const gint64 busyUntil = NowMs() + 20;
+    const gint64 busyUntil = NowMs() + GetParam().busyMs;
     while (NowMs() < busyUntil) {
     }
+    // A handler longer than the interval leaves a tick due at every pass: six are enough.
+    if (dueInHandler.size() == 6) self->SetEnabled(false);
   });
   self = &timer;
   timer.SetInterval(50);
@@ -62,12 +73,17 @@ TEST(TimerTest, TicksAreReArmedFromTheirDueTimeBeforeTheHandlerRuns) {
   ASSERT_TRUE(PumpUntil([&] { return dueInHandler.size() >= 6; }, 15000));
   std::int64_t previous = firstDue;
   for (std::size_t i = 0; i < dueInHandler.size(); ++i) {
-    EXPECT_GT(dueInHandler[i], handlerStart[i]) << "tick " << i << ": not re-armed before its handler";
+    EXPECT_GT(dueInHandler[i], handlerStart[i]) << "tick " << i << ": its next due time is not ahead of its handler";
     const std::int64_t step = dueInHandler[i] - previous;
     EXPECT_TRUE(step > 0 && step % 50000 == 0) << "tick " << i << ": due " << step << " us after the one before";
     previous = dueInHandler[i];
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Handlers, ReArmTest,
+                         testing::Values(BusyCase{"ShorterThanTheInterval", 20},
+                                         BusyCase{"LongerThanTwoIntervals", 130}),
+                         [](const testing::TestParamInfo<BusyCase>& p) { return std::string(p.param.name); });
 
 TEST(TimerTest, ATickDueDuringAHoldRunsNestedAndTheHoldReturnsAfterIt) {
   int depth = 0;

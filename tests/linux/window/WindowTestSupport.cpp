@@ -67,15 +67,28 @@ void Settle() {
 
 }  // namespace
 
-void ClickOn(GtkWidget* widget) {
+void PointAt(GtkWidget* widget) {
   GdkWindow* top = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
   int originX = 0, originY = 0, x = 0, y = 0;
   gdk_window_get_origin(top, &originX, &originY);
   gtk_widget_translate_coordinates(widget, gtk_widget_get_toplevel(widget), gtk_widget_get_allocated_width(widget) / 2,
                                    gtk_widget_get_allocated_height(widget) / 2, &x, &y);
-  Display* d = XDisplay();
-  XTestFakeMotionEvent(d, -1, originX + x, originY + y, CurrentTime);
+  XTestFakeMotionEvent(XDisplay(), -1, originX + x, originY + y, CurrentTime);
   Settle();
+}
+
+bool ButtonOneDown() {
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  Display* d = XDisplay();
+  XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rootX, &rootY, &x, &y, &mask);
+  return (mask & Button1Mask) != 0;
+}
+
+void ClickOn(GtkWidget* widget) {
+  PointAt(widget);
+  Display* d = XDisplay();
   XTestFakeButtonEvent(d, 1, True, CurrentTime);
   XTestFakeButtonEvent(d, 1, False, CurrentTime);
   Settle();

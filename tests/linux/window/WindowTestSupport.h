@@ -30,9 +30,12 @@ void PumpFor(int ms);
 // A control's place and size in the window's client area.
 Rect ClientRect(const desktop::MainWindow& form, GtkWidget* control);
 
-// Real input at the X server: the pointer moved to the middle of the widget and the left button
-// clicked; a key pressed and released. Each waits until the program has handled the events.
+// Real input at the X server: the pointer moved to the middle of the widget, and there the left
+// button clicked; a key pressed and released. Each waits until the program has handled the events.
+void PointAt(GtkWidget* widget);
 void ClickOn(GtkWidget* widget);
+// Whether the X server holds the left button down, whichever client pressed it.
+bool ButtonOneDown();
 void PressKey(unsigned keysym, bool shift = false);
 
 // The texts of the time list, in order.

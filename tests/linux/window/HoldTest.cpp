@@ -1,0 +1,281 @@
+// What happens during the holds of a minute scan with the real pulses: XTest presses the button
+// wherever the pointer is, and the X server gives the press to the window under it. A pulse over one
+// of the program's own buttons clicks it, and its handler (Stop, Add, Del) runs in the next pulse's
+// hold; a close or a session-end signal taken in a hold ends the loop only after the scan. The scan
+// goes on either way. The scans begin with a tick of the test's own (the timer's interval is a
+// minute, so that no tick of its own comes into a scan); the next tick, where the schedule goes on,
+// is the timer's own at a short interval.
+#include "WindowTestSupport.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include "input/InputCalls.h"
+#include "linux/Application.h"
+#include "linux/SessionEnd.h"
+#include "schedule/RegionalSettings.h"
+
+namespace windowtest {
+namespace {
+
+constexpr char M[] = "M";  // stands for the clock's minute, the prefix of the fixed clock's 07:30:15
+
+std::string minute;  // M as the fixed clock's text gives it
+
+// What the scan saw at every reading of the clock, one per entry compared: the timer enabled ("T")
+// or not ("t"), the loop's end requested ("Q") or not ("q").
+std::vector<std::string> readings;
+schedule::ClockReading NotingClock() {
+  const desktop::MainWindow* form = desktop::mainWindow;
+  readings.push_back(std::string(form && form->Timer->Enabled() ? "T" : "t") + (desktop::Terminated() ? "Q" : "q"));
+  return {7, 30, 15};
+}
+
+// What the first hold meets: the pulses' clicks on one of the program's buttons, or a request to
+// end that comes in it.
+enum class During { Stop, Add, DeleteFirst, Close, Term, Hup, Int };
+
+struct HoldCase {
+  const char* name;
+  std::vector<std::string> entries;  // M: the clock's minute
+  During during;
+  // The scan: its readings, its presses (each followed by its release, as the program sent them),
+  // the texts of the boxes it showed, and the entries and the schedule after it.
+  std::vector<std::string> readings;
+  std::size_t presses;
+  std::vector<std::string> boxes;
+  std::vector<std::string> entriesAfter;
+  bool timerAfter;
+  int exitCode;  // the loop's, for a request that ends it; -1: the loop is not run
+  // The timer's next tick, when the schedule goes on: its readings and presses.
+  std::size_t laterReadings, laterPresses;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
+
+const char IndexBeyond[] = "Listenindex \xC3\xBC" "berschreitet das Maximum (3)";  // no full stop after ")"
+
+const HoldCase holdCases[] = {
+    // The first pulse clicks Stop, whose handler runs in the second pulse's hold: the scan still
+    // compares and pulses its last entry, and the schedule is stopped after it.
+    {"Stop", {M, M, M}, During::Stop, {"Tq", "Tq", "tq"}, 3, {}, {M, M, M}, false, -1, 0, 0},
+    // The first pulse clicks Add in the second's hold, the second pulse clicks it after the scan:
+    // the entries added are not compared in this scan; the next scan visits them.
+    {"Add", {M, M}, During::Add, {"Tq", "Tq"}, 2, {}, {M, M, "06:00", "06:00"}, true, -1, 4, 2},
+    // The first pulse clicks Del, which removes the selected first entry in the second's hold:
+    // index 2 then holds what was the fourth, the third is never compared, and index 3 is past the
+    // end of the list. The next tick scans the three that are left.
+    {"DeleteFirst", {M, M, "C", "D"}, During::DeleteFirst, {"Tq", "Tq", "Tq"}, 2, {IndexBeyond}, {M, "C", "D"},
+     true, -1, 3, 1},
+    // A close, or a signal that ends the session, taken in the first hold: the loop ends only after
+    // the scan, with all its pulses, and with the request's exit code.
+    {"Close", {M, M, M, M, M}, During::Close, {"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, {}, {M, M, M, M, M}, true, 0, 0, 0},
+    {"Term", {M, M, M, M, M}, During::Term, {"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, {}, {M, M, M, M, M}, true, 0, 0, 0},
+    {"Hup", {M, M, M, M, M}, During::Hup, {"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, {}, {M, M, M, M, M}, true, 0, 0, 0},
+    {"Int", {M, M, M, M, M}, During::Int, {"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, {}, {M, M, M, M, M}, true, 130, 0, 0},
+};
+
+std::vector<std::string> Pulses(std::size_t presses) {
+  std::vector<std::string> pulses;
+  for (std::size_t i = 0; i < presses; ++i) pulses.insert(pulses.end(), {"down", "up"});
+  return pulses;
+}
+
+std::vector<std::string> WithMinute(const std::vector<std::string>& entries) {
+  std::vector<std::string> result;
+  for (const std::string& e : entries) result.push_back(e == M ? minute : e);
+  return result;
+}
+
+// The boxes the scan shows, seen from inside their own loops: each is read, with whether the
+// schedule still runs while it is open, and answered as its OK button does.
+struct BoxWatch {
+  std::vector<std::string> texts, titles;
+  std::vector<bool> runningWhileOpen;
+  guint source = 0;
+};
+
+gboolean WatchBoxes(gpointer data) {
+  auto* watch = static_cast<BoxWatch*>(data);
+  GList* windows = gtk_window_list_toplevels();
+  GtkWidget* box = nullptr;
+  for (GList* w = windows; w; w = w->next)
+    if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) box = GTK_WIDGET(w->data);
+  g_list_free(windows);
+  if (!box) return G_SOURCE_CONTINUE;
+  gchar* text = nullptr;
+  g_object_get(box, "text", &text, nullptr);
+  watch->texts.push_back(text ? text : "");
+  g_free(text);
+  watch->titles.push_back(gtk_window_get_title(GTK_WINDOW(box)));
+  watch->runningWhileOpen.push_back(desktop::mainWindow->Timer->Enabled() &&
+                                    gtk_widget_is_sensitive(desktop::mainWindow->StopButton));
+  gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+  return G_SOURCE_CONTINUE;
+}
+
+class DuringTheFirstHoldTest : public ShownFormTest, public testing::WithParamInterface<HoldCase> {
+ protected:
+  void SetUp() override {
+    ShownFormTest::SetUp();
+    if (HasFatalFailure()) return;
+    savedClock_ = schedule::Calls().localTime;
+    schedule::Calls().localTime = &NotingClock;
+    minute = schedule::CurrentClockText().substr(0, 5);
+    readings.clear();
+    // The pulses as the program sends them, each passed on to the X server.
+    std::function<void(std::uint32_t, std::int32_t, std::int32_t, std::uint32_t, std::uintptr_t)>& send =
+        input::Calls().pulse.mouseEvent;
+    savedSend_ = send;
+    send = [this](std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::uint32_t data, std::uintptr_t extra) {
+      if (flags & input::LeftDown) pulses_.push_back("down");
+      if (flags & input::LeftUp) pulses_.push_back("up");
+      savedSend_(flags, dx, dy, data, extra);
+    };
+  }
+
+  void TearDown() override {
+    input::Calls().pulse.mouseEvent = savedSend_;
+    schedule::Calls().localTime = savedClock_;
+    ShownFormTest::TearDown();
+  }
+
+  void Prepare(const HoldCase& c) {
+    desktop::MainWindow& f = Form();
+    for (const std::string& entry : WithMinute(c.entries)) {
+      gtk_entry_set_text(GTK_ENTRY(f.TimeEdit), entry.c_str());
+      gtk_button_clicked(GTK_BUTTON(f.AddButton));
+    }
+    gtk_entry_set_text(GTK_ENTRY(f.TimeEdit), "06:00");  // what a click on Add adds
+    gtk_button_clicked(GTK_BUTTON(f.StartButton));       // a minute's interval: no tick of its own comes
+    switch (c.during) {
+      case During::Stop: PointAt(f.StopButton); break;
+      case During::Add: PointAt(f.AddButton); break;
+      case During::DeleteFirst: {
+        GtkTreePath* first = gtk_tree_path_new_from_indices(0, -1);
+        gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(f.TimeListBox)), first);
+        gtk_tree_path_free(first);
+        PointAt(f.DelButton);
+        break;
+      }
+      default: PointAt(f.Label1); break;  // where a click does nothing
+    }
+  }
+
+  // The request that ends the loop, sent 20 ms into the first hold.
+  static gboolean SendRequest(gpointer data) {
+    auto* self = static_cast<DuringTheFirstHoldTest*>(data);
+    switch (self->GetParam().during) {
+      case During::Close: gtk_window_close(GTK_WINDOW(self->Form().Window())); break;
+      case During::Term: kill(getpid(), SIGTERM); break;
+      case During::Hup: kill(getpid(), SIGHUP); break;
+      case During::Int: kill(getpid(), SIGINT); break;
+      default: break;
+    }
+    return G_SOURCE_REMOVE;
+  }
+
+  // The scan in the loop of the program, as the request to end it comes in its first hold.
+  void ScanInTheLoop() {
+    desktop::WatchSessionEndSignals();
+    g_idle_add(
+        [](gpointer data) -> gboolean {
+          auto* self = static_cast<DuringTheFirstHoldTest*>(data);
+          g_timeout_add(20, &SendRequest, self);
+          self->Form().Timer->Tick();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+    desktop::RunMessageLoop();
+    visibleAtTheLoopsEnd_ = gtk_widget_get_visible(Form().Window());
+  }
+
+  std::vector<std::string> pulses_;
+  bool visibleAtTheLoopsEnd_ = false;
+
+ private:
+  schedule::ClockReading (*savedClock_)() = nullptr;
+  std::function<void(std::uint32_t, std::int32_t, std::int32_t, std::uint32_t, std::uintptr_t)> savedSend_;
+};
+
+TEST_P(DuringTheFirstHoldTest, ActsInTheMiddleOfTheScanAndTheScanGoesOn) {
+  const HoldCase& c = GetParam();
+  desktop::MainWindow& f = Form();
+  Prepare(c);
+  BoxWatch watch;
+  watch.source = g_timeout_add(20, &WatchBoxes, &watch);
+  if (c.exitCode >= 0) {
+    ScanInTheLoop();
+    EXPECT_TRUE(desktop::Terminated());
+    EXPECT_EQ(c.exitCode, desktop::ExitCode());
+    EXPECT_TRUE(visibleAtTheLoopsEnd_) << "the window went before the loop had ended";
+  } else {
+    f.Timer->Tick();
+  }
+  // Every pulse down and up, the last release taken by the X server.
+  PumpUntil([] { return !ButtonOneDown(); }, 15000);
+  PumpFor(50);
+  EXPECT_FALSE(ButtonOneDown()) << "the X server holds the button down after the scan";
+
+  EXPECT_EQ(c.readings, readings) << "one reading per entry compared: " << testing::PrintToString(readings);
+  EXPECT_EQ(Pulses(c.presses), pulses_);
+  EXPECT_EQ(std::vector<std::string>(c.boxes.begin(), c.boxes.end()), watch.texts);
+  for (const std::string& title : watch.titles) EXPECT_EQ(desktop::ApplicationTitle(), title);
+  EXPECT_EQ(std::vector<bool>(watch.texts.size(), true), watch.runningWhileOpen) << "the schedule stopped for a box";
+  EXPECT_EQ(WithMinute(c.entriesAfter), Entries(f));
+  EXPECT_EQ(-1, f.SelectedIndex());
+  EXPECT_EQ(c.timerAfter, f.Timer->Enabled());
+  EXPECT_EQ(!c.timerAfter, gtk_widget_is_sensitive(f.StartButton));
+  EXPECT_EQ(c.timerAfter, gtk_widget_is_sensitive(f.StopButton));
+
+  if (c.laterReadings) {
+    // The schedule goes on: the timer's own next tick, at a short interval, with the pointer where
+    // a click does nothing.
+    PointAt(f.Label1);
+    const std::size_t readingsBefore = readings.size(), pulsesBefore = pulses_.size();
+    f.Timer->SetInterval(500);
+    const bool ticked = PumpUntil([&] { return readings.size() >= readingsBefore + c.laterReadings; }, 15000);
+    f.Timer->SetEnabled(false);
+    EXPECT_TRUE(ticked) << "no tick came after the scan";
+    EXPECT_EQ(c.laterReadings, readings.size() - readingsBefore);
+    EXPECT_EQ(Pulses(c.laterPresses), std::vector<std::string>(pulses_.begin() + pulsesBefore, pulses_.end()));
+    EXPECT_EQ(c.boxes.size(), watch.texts.size()) << "the next scan showed a box";
+  }
+  g_source_remove(watch.source);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DuringTheFirstHoldTest, testing::ValuesIn(holdCases),
+                         [](const testing::TestParamInfo<HoldCase>& p) { return std::string(p.param.name); });
+
+// At rest, with the schedule on, a signal that ends the session ends the loop at once, with its exit
+// code, and no button is left down.
+struct RestCase {
+  const char* name;
+  int signal;
+  int exitCode;
+};
+
+class SignalAtRestTest : public ShownFormTest, public testing::WithParamInterface<RestCase> {};
+
+TEST_P(SignalAtRestTest, EndsTheLoopAtOnce) {
+  gtk_button_clicked(GTK_BUTTON(Form().StartButton));
+  desktop::WatchSessionEndSignals();
+  static int signalToSend = 0;
+  signalToSend = GetParam().signal;
+  g_timeout_add(20, [](gpointer) -> gboolean {
+    kill(getpid(), signalToSend);
+    return G_SOURCE_REMOVE;
+  }, nullptr);
+  desktop::RunMessageLoop();
+  EXPECT_EQ(GetParam().exitCode, desktop::ExitCode());
+  EXPECT_TRUE(Form().Timer->Enabled());
+  EXPECT_FALSE(ButtonOneDown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAtRestTest,
+                         testing::Values(RestCase{"Term", SIGTERM, 0}, RestCase{"Hup", SIGHUP, 0},
+                                         RestCase{"Int", SIGINT, 130}),
+                         [](const testing::TestParamInfo<RestCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace windowtest
