@@ -208,9 +208,10 @@ release_copy_sources() {  # dest
 
 # release_package_windows as a user of its own, the owner of the files it packs: the zip must not
 # say who packed it. Without root, packed as the calling user. The packer gets copies of what it
-# packs (the program, the build's cache for the version, the README and LICENSE) in a folder of its own under
-# /tmp, which every user can enter: the clone may sit in a folder that only its owner can enter
-# (mode 0700, as /root and Debian 12's home folders are), and no other user could read it there.
+# packs (the program, the build's cache for the version, the README and LICENSE) in a folder of
+# its own under /tmp, which every user can enter: the clone may sit in a folder that only its owner
+# can enter (mode 0700, as /root and Debian 12's home folders are), and no other user could read it
+# there.
 release_package_windows_as_another_user() {  # build dir, out dir, source
   local build=$1 out=$2 source=$3 packer=4242
   mkdir -p "$out"
