@@ -2,6 +2,8 @@
 // A stand-in for the desktop portal's RemoteDesktop interface on the test's private session bus, in
 // the test's own process and main context: it answers CreateSession, SelectDevices and Start as it
 // is told, records every call, and can close its session or leave the bus as a real desktop can.
+// Beside it, on a connection of its own, the desktop's service behind it: it serves each session at
+// the session's path (org.freedesktop.impl.portal.Session), and can leave the bus on its own.
 
 #include <gio/gio.h>
 
@@ -25,6 +27,9 @@ class FakePortal {
   std::uint32_t grantedDevices = 2;
   bool holdStartAnswer = false;
   bool refuseButtons = false;  // NotifyPointerButton answers with an error
+  // So many CreateSession calls from now on are answered with 2, as after the service behind the
+  // portal has ended.
+  int failingCreateSessions = 0;
   // Run when Start arrives, before it is answered; and after each button event has been answered.
   std::function<void()> onStart;
   std::function<void(std::uint32_t state)> onButton;
@@ -41,6 +46,8 @@ class FakePortal {
   std::vector<ButtonEvent> buttons;
   std::vector<std::string> closedRequests;  // Request.Close calls: the dialogs taken away
   std::vector<std::string> closedSessions;  // Session.Close calls
+  std::vector<std::string> backEndClosed;   // the service's Session.Close calls
+  std::vector<std::string> parentWindows;   // the parent_window of each Start
   std::string session;                      // the latest session created
 
   void AnswerStart();
@@ -48,6 +55,8 @@ class FakePortal {
   void CloseSession();
   // The portal's process goes away: its name leaves the bus.
   void Leave();
+  // The service behind the portal goes away; the portal keeps its sessions.
+  void LeaveBackEnd();
 
   // Called from the bus.
   void Handle(GDBusMethodInvocation* invocation, const char* path, const char* interface, const char* method,
@@ -60,6 +69,7 @@ class FakePortal {
                GVariant* results);
 
   GDBusConnection* bus_ = nullptr;
+  GDBusConnection* backEnd_ = nullptr;
   GDBusNodeInfo* introspection_ = nullptr;
   std::vector<std::string> openSessions_;
   std::string startRequest_, startCaller_;

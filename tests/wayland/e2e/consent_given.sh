@@ -2,7 +2,8 @@
 # On a GNOME desktop ($1: mutter or gnome-shell, headless) the user presses Start; the desktop asks
 # once ("Remote desktop"), and the user turns "Allow remote interaction" on and presses Share. Then
 # the user lists five minutes: the current one, those of the first two ticks, a later one and the
-# first tick's again with a blank after it. One interval after Start exactly one press and one
+# first tick's again with a blank after it, six seconds after Start. One interval after Start
+# (not after the answer) exactly one press and one
 # release, about 100 ms apart, reach the native Wayland window under the pointer, and one more at
 # the second tick: the consent covers both, with no second dialog, and no other entry fires.
 source "$(dirname "$0")/../tools/lib.sh"
@@ -10,6 +11,8 @@ begin_session "${1:-mutter}"
 start_instance
 
 wait_for_second 2 30
+# The user takes some seconds to answer: the ticks still come one interval after Start.
+consent_delay=6
 start_schedule
 check_eq "Start enabled after the consent" 0 "$(enabled Start)"
 for entry in "$(minute 60)" "$(minute 240)" "$(minute 0)" "$(minute 120)" "$(minute 60) "; do add_entry "$entry"; done

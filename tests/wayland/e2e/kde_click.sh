@@ -11,7 +11,7 @@ asked=$(now_ms)
 start_schedule
 add_entry "$(minute 60)"
 check_setup_time
-check_range "the desktop's answer after Start, with nobody answering (ms)" 0 10000 $((started - asked))
+check_range "the desktop's answer after Start, with nobody answering (ms)" 0 10000 $((consented - asked))
 check_eq "the portal's answer to Start" 0 "$(portal_calls | awk '$2 == "Start" {s = 1} s && $2 == "Response" {print $3; exit}')"
 check_eq "what the desktop told the user" "summary=Remote control session started" \
   "$(grep -o 'summary=[^=]*started' "$notify_log" | sort -u)"

@@ -127,6 +127,7 @@ start_compositor() {
       wait_until 60 has_name org.kde.KWin || die "kwin did not start (see $log)" ;;
     *) die "no such compositor: $compositor (mutter, gnome-shell or kwin)" ;;
   esac
+  compositor_pid=${session_pids[${#session_pids[@]} - 1]}
 }
 
 # gnome-shell starts its input method's daemon from a child that runs the shell's JavaScript between
@@ -340,17 +341,23 @@ wait_press_on_first_click() {
   pressed_at=$(awk '/^pressed/ {print $2}' "$press_log")
 }
 
-# Presses Start and gives the consent as a user does (GNOME asks; KDE does not); sets started to the
-# Unix ms at which the desktop's answer reached the program, when its Start handler enables the timer.
+# Presses Start and gives the consent as a user does (GNOME asks; KDE does not), consent_delay
+# seconds after Start (default 0); sets started to the Unix ms at which Start was pressed, when the
+# program enables the timer (it asks the desktop beside the running timer), and consented to the
+# moment the desktop's answer reached the program.
 start_schedule() {
+  started=$(now_ms)
   press Start
   if [ "$compositor" != kwin ]; then
+    check_state "Stop enabled while the desktop asks" 1 enabled Stop
+    sleep "${consent_delay:-0}"
     "$python" "$tools/consent.py" accept 60 >>"$out/consent.log" 2>&1 || fail "no consent dialog after Start"
   fi
   check_state "Stop enabled after Start" 1 enabled Stop
-  started=$(consent_ms)
-  [ -n "$started" ] || die "the portal's Start was not answered on the bus"
+  wait_until 30 answered_start || die "the portal's Start was not answered on the bus"
+  consented=$(consent_ms)
 }
+answered_start() { [ -n "$(consent_ms)" ]; }
 # The clock prefix (HH:MM) of the moment $1 seconds after started.
 minute() { date -d "@$((started / 1000 + $1))" +%H:%M; }
 # The entries for the first tick must be typed in the minute before it, and the tick must not come
