@@ -1,8 +1,9 @@
 #pragma once
 // How the click pulse's button events reach the desktop: through the X11 test extension on X11;
 // through the desktop portal's RemoteDesktop session in a Wayland session, where XTest would reach
-// only XWayland's windows. The path follows the session (WAYLAND_DISPLAY), not the GDK back-end
-// that draws the window, and is chosen once, for the program's life.
+// only XWayland's windows. The path follows the session (a compositor that answers on
+// WAYLAND_DISPLAY), not the GDK back-end that draws the window, and is chosen once, for the
+// program's life.
 
 #include <cstdint>
 
@@ -20,7 +21,12 @@ class InputPath {
   virtual void SendButtonEvent(std::uint32_t flags) = 0;
 };
 
-// WAYLAND_DISPLAY set and not empty.
+// A compositor accepts connections on the Wayland display named so (a name in XDG_RUNTIME_DIR, or
+// an absolute path). A socket file may outlive its compositor: an X11 session started from a
+// Wayland one, ssh and sudo pass WAYLAND_DISPLAY on.
+bool CompositorAnswers(const char* display);
+
+// WAYLAND_DISPLAY names a display whose compositor answers; looked at once.
 bool InWaylandSession();
 
 InputPath& SessionInputPath();

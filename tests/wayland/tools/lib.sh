@@ -127,6 +127,7 @@ start_compositor() {
       wait_until 60 has_name org.kde.KWin || die "kwin did not start (see $log)" ;;
     *) die "no such compositor: $compositor (mutter, gnome-shell or kwin)" ;;
   esac
+  # shellcheck disable=SC2034  # for the tests that end it
   compositor_pid=${session_pids[${#session_pids[@]} - 1]}
 }
 
@@ -355,6 +356,7 @@ start_schedule() {
   fi
   check_state "Stop enabled after Start" 1 enabled Stop
   wait_until 30 answered_start || die "the portal's Start was not answered on the bus"
+  # shellcheck disable=SC2034  # for the tests that time the answer
   consented=$(consent_ms)
 }
 answered_start() { [ -n "$(consent_ms)" ]; }
