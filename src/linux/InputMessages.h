@@ -66,7 +66,8 @@ constexpr char NewSessionDuringClick[] =
     "Die Fernsteuerung, \xFC" "ber die sie gedr\xFC" "ckt wurde, endete w\xE4hrend des Klicks";
 // What was done about it when the portal left: its desktop's session was closed, or could not be.
 constexpr char ButtonFreedThroughBackEnd[] =
-    "; die Sitzung beim Desktop wurde geschlossen, damit er die Taste losl\xE4sst";
+    "; die Sitzung beim Desktop wurde geschlossen: mit ihr l\xE4sst der Desktop die Taste los, manche erst beim "
+    "n\xE4" "chsten Klick";
 constexpr char ButtonMayStayDown[] =
     "; der Desktop h\xE4lt die Taste wom\xF6glich gedr\xFC" "ckt, bis er die Fernsteuerung beendet";
 

@@ -39,7 +39,7 @@ InputPath& SessionInputPath() {
   return path;
 }
 
-void CheckInputAvailable(GdkDisplay* display) { SessionInputPath().Prepare(display); }
+void CheckInputAvailable(GtkWidget* window) { SessionInputPath().Prepare(window); }
 
 void SendButtonEvent(std::uint32_t flags, std::int32_t, std::int32_t, std::uint32_t, std::uintptr_t) {
   SessionInputPath().SendButtonEvent(flags);

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-typedef struct _GdkDisplay GdkDisplay;  // NOLINT(bugprone-reserved-identifier): GTK's own name; no GTK include here
+typedef struct _GtkWidget GtkWidget;  // NOLINT(bugprone-reserved-identifier): GTK's own name; no GTK include here
 
 namespace desktop {
 
@@ -16,7 +16,8 @@ class InputPath {
   virtual ~InputPath() = default;
   // Readies the path before the schedule starts, perhaps asking the user (waiting in the main
   // loop); throws Exception with a German text when no button events can be had.
-  virtual void Prepare(GdkDisplay* display) = 0;
+  // The window is the program's main window: the desktop's dialog belongs to it.
+  virtual void Prepare(GtkWidget* window) = 0;
   // mouse_event's button flags (input::LeftDown, input::LeftUp), at the pointer.
   virtual void SendButtonEvent(std::uint32_t flags) = 0;
 };
@@ -32,7 +33,7 @@ bool InWaylandSession();
 InputPath& SessionInputPath();
 
 // Start's check, through the session's path.
-void CheckInputAvailable(GdkDisplay* display);
+void CheckInputAvailable(GtkWidget* window);
 
 // The input layer's button events, shaped like mouse_event, through the session's path.
 void SendButtonEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::uint32_t data, std::uintptr_t extra);

@@ -282,7 +282,7 @@ void MainWindow::StartButtonClick() {
   if (startsAsking_) return;
   startsAsking_ = true;
   try {
-    CheckInputAvailable(gtk_widget_get_display(window_));
+    CheckInputAvailable(window_);
   } catch (...) {
     // Without a way to press the button the schedule cannot run: say so, with the window as it
     // was before Start.

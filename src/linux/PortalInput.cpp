@@ -55,7 +55,7 @@ std::string LostReleaseText(const PortalSession& session) {
 
 class PortalPath : public InputPath {
  public:
-  void Prepare(GdkDisplay*) override { ThePortalSession().Open(); }
+  void Prepare(GtkWidget* window) override { ThePortalSession().Open(window); }
 
   void SendButtonEvent(std::uint32_t flags) override {
     if (flags & input::LeftDown) Press();

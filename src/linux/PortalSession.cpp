@@ -5,6 +5,7 @@
 #include "description/Exceptions.h"
 #include "linux/Application.h"
 #include "linux/InputMessages.h"
+#include "linux/ParentWindow.h"
 #include "linux/PortalBackEnd.h"
 #include "linux/PortalRequest.h"
 
@@ -119,7 +120,7 @@ PortalSession& ThePortalSession() {
   return *session;
 }
 
-void PortalSession::Open() {
+void PortalSession::Open(GtkWidget* window) {
   if (alive_) return;
   // A second Start while the desktop asks: the first one's answer decides.
   if (opening_) throw QuietAbort();
@@ -128,7 +129,7 @@ void PortalSession::Open() {
   backEndClose_.reset();
   buttonsDown_ = 0;
   try {
-    handle_ = OpenSession();
+    handle_ = OpenSession(window);
   } catch (...) {
     opening_ = false;
     end_ = SessionEnd::NotOpened;
@@ -149,7 +150,7 @@ PortalAnswer PortalSession::CreateSession() {
       {waits.replyMs, waits.answerMs, true}, [this] { return ended_; });
 }
 
-std::string PortalSession::OpenSession() {
+std::string PortalSession::OpenSession(GtkWidget* window) {
   Connect();
   ended_ = false;
   const PortalWaits& waits = PortalTimeouts();
@@ -173,11 +174,14 @@ std::string PortalSession::OpenSession() {
                                      {waits.replyMs, waits.answerMs, true}, gone),
                    messages::NoAnswerFromDesktop);
 
-    // The desktop asks the user here. No parent window is named: the dialog stands on its own.
+    // The desktop asks the user here, in a dialog that belongs to the program's window.
+    const ParentWindow parent(window, waits.answerMs);
     g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
     const PortalAnswer started = CallPortalRequest(
         bus_, "Start", &options,
-        [&session](GVariant* o) { return g_variant_new("(os@a{sv})", session.c_str(), "", o); },
+        [&session, &parent](GVariant* o) {
+          return g_variant_new("(os@a{sv})", session.c_str(), parent.Id().c_str(), o);
+        },
         {waits.replyMs, waits.consentMs, true}, gone);
     RequireGranted(started, messages::ConsentNotGiven);
     std::uint32_t devices = 0;

@@ -11,6 +11,8 @@
 
 #include "linux/PortalRequest.h"
 
+typedef struct _GtkWidget GtkWidget;  // NOLINT(bugprone-reserved-identifier): GTK's own name; no GTK include here
+
 namespace desktop {
 
 // How long the program waits for the portal, in milliseconds. Tests shorten them; production
@@ -44,8 +46,9 @@ class PortalSession {
  public:
   // Returns at once while a session lives. Otherwise opens one with the pointer, asking the user;
   // throws Exception with a German text when none is had, QuietAbort when the program is asked to
-  // end meanwhile or another Open is already waiting for the desktop.
-  void Open();
+  // end meanwhile or another Open is already waiting for the desktop. The desktop's dialog belongs
+  // to the window given.
+  void Open(GtkWidget* window);
   bool Alive() const { return alive_; }
   // An Open is waiting for the desktop's answer.
   bool Asking() const { return opening_; }
@@ -72,7 +75,7 @@ class PortalSession {
   void Watch(const std::string& handle);
   void WatchBackEnd();
   void Unwatch();
-  std::string OpenSession();
+  std::string OpenSession(GtkWidget* window);
   PortalAnswer CreateSession();
 
   GDBusConnection* bus_ = nullptr;

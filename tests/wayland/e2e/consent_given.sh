@@ -28,6 +28,7 @@ check_eq "button events" "press release press release" "$(events_of)"
 check_clicks_at_ticks "$started" 1 2
 check_eq "buttons sent through the portal" "272 1 272 0 272 1 272 0" "$(portal_buttons)"
 check_eq "consents asked for (the portal's Start)" 1 "$(count_calls Start)"
+check_eq "the dialog's parent window (Start's parent_window)" "wayland:" "$(parent_kind)"
 check_eq "consent dialogs still open" "" "$("$python" "$tools/consent.py" shown 0 2>/dev/null)"
 check_eq "entries after the ticks" "$(minute 60) $(minute 240) $(minute 0) $(minute 120) $(minute 60) " "$(entries)"
 check_eq "Stop still enabled after the ticks" 1 "$(enabled Stop)"

@@ -23,4 +23,6 @@ echo "portal calls:"; portal_calls | sed 's/^/  /'
 check_eq "button events" "press release" "$(events_of)"
 check_clicks_at_ticks "$started" 1
 check_eq "buttons sent through the portal" "272 1 272 0" "$(portal_buttons)"
+# kwin gives GTK 3 no handle for the window: Start names no parent there.
+echo "the program's window named to the portal (Start's parent_window): $(parent_kind)"
 finish

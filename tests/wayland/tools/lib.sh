@@ -42,6 +42,11 @@ start_helper() {  # log command [args]
   session_pids+=($!)
 }
 
+# The process id of the bus name's owner; empty when it has none.
+name_pid() { bus_call GetConnectionUnixProcessID "$1" 2>/dev/null | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p'; }
+# The bus name of the desktop's service behind the portal.
+portal_service() { case $compositor in kwin) echo org.freedesktop.impl.portal.desktop.kde ;; *) echo org.freedesktop.impl.portal.desktop.gnome ;; esac; }
+
 bus_call() { gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m "org.freedesktop.DBus.$1" "${@:2}"; }
 has_name() { bus_call NameHasOwner "$1" 2>/dev/null | grep -q true; }
 
@@ -198,6 +203,13 @@ portal_calls() {
     END { flush() }' "${portal_log:-/dev/null}" 2>/dev/null | grep -v ' NameAcquired\| NameLost'
 }
 count_calls() { portal_calls | grep -c " $1\( \|$\)"; }  # member
+# The parent_window of each of the portal's Start calls as the bus carried it, one a line.
+start_parents() {
+  awk '/member=Start$/ || /member=Start / {s = 1; next} s && /^ *string "/ {sub(/^ *string "/, ""); sub(/"$/, ""); print; s = 0}' \
+    "${portal_log:-/dev/null}"
+}
+# "wayland:<handle>" becomes "wayland:", "x11:<id>" "x11:"; no parent "none".
+parent_kind() { start_parents | sed -e 's/^\(wayland:\|x11:\).\+/\1/' -e 's/^$/none/'; }
 # The buttons and states of every NotifyPointerButton, in order: "272 1 272 0 ...".
 portal_buttons() { portal_calls | awk '$2 == "NotifyPointerButton" {printf "%s%s %s", sep, $3, $4; sep = " "}'; }
 # Unix ms of the answer to the portal's first Start that granted it (response 0): the moment the
