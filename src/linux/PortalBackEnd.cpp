@@ -47,14 +47,14 @@ Variant AskTheBus(GDBusConnection* bus, const char* method, GVariant* arguments,
 
 }  // namespace
 
-std::string FindBackEndOf(GDBusConnection* bus, const std::string& sessionPath, int timeoutMs) {
+BackEnd FindBackEndOf(GDBusConnection* bus, const std::string& sessionPath, int timeoutMs) {
+  BackEnd found;
   const Variant names = AskTheBus(bus, "ListNames", nullptr, timeoutMs);
-  if (!names) return "";
+  if (!names) return found;
   GVariantIter* iter = nullptr;
   const char* name = nullptr;
-  std::string found;
   g_variant_get(names.get(), "(as)", &iter);
-  while (found.empty() && g_variant_iter_next(iter, "&s", &name)) {
+  while (found.owner.empty() && g_variant_iter_next(iter, "&s", &name)) {
     if (std::string(name).rfind(BackEndPrefix, 0) != 0) continue;
     // The service's session object answers for what it serves there.
     const Variant xml = Answer(
@@ -66,11 +66,33 @@ std::string FindBackEndOf(GDBusConnection* bus, const std::string& sessionPath, 
     if (const Variant owner = AskTheBus(bus, "GetNameOwner", g_variant_new("(s)", name), timeoutMs)) {
       const char* unique = nullptr;
       g_variant_get(owner.get(), "(&s)", &unique);
-      found = unique;
+      found = {name, unique};
     }
   }
   g_variant_iter_free(iter);
   return found;
+}
+
+bool WaitForOwner(GDBusConnection* bus, const std::string& name, int timeoutMs) {
+  bool owned = false;
+  // Watched before it is asked, so that an owner that comes between the two is not missed.
+  const guint watch = g_dbus_connection_signal_subscribe(
+      bus, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus", name.c_str(),
+      G_DBUS_SIGNAL_FLAGS_NONE,
+      [](GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters, gpointer flag) {
+        const char* newOwner = nullptr;
+        g_variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &newOwner);
+        if (*newOwner) *static_cast<bool*>(flag) = true;
+      },
+      &owned, nullptr);
+  if (const Variant has = AskTheBus(bus, "NameHasOwner", g_variant_new("(s)", name.c_str()), timeoutMs)) {
+    gboolean yes = FALSE;
+    g_variant_get(has.get(), "(b)", &yes);
+    owned = owned || yes;
+  }
+  WaitInMainLoop([&] { return owned; }, timeoutMs, true);
+  g_dbus_connection_signal_unsubscribe(bus, watch);
+  return owned;
 }
 
 std::shared_ptr<PendingCall> CloseBackEndSession(GDBusConnection* bus, const std::string& backEnd,

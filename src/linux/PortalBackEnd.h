@@ -14,10 +14,19 @@ namespace desktop {
 
 struct PendingCall;
 
-// The unique bus name of the service that serves the session at sessionPath, asked of every
-// owner of a name under org.freedesktop.impl.portal.desktop; empty when none does. Waits in the
-// main loop, up to timeoutMs for each answer.
-std::string FindBackEndOf(GDBusConnection* bus, const std::string& sessionPath, int timeoutMs);
+struct BackEnd {
+  std::string name;   // org.freedesktop.impl.portal.desktop.gnome, for instance
+  std::string owner;  // its unique name: the process that serves the session
+};
+
+// The service that serves the session at sessionPath, asked of every owner of a name under
+// org.freedesktop.impl.portal.desktop; empty names when none does. Waits in the main loop, up to
+// timeoutMs for each answer.
+BackEnd FindBackEndOf(GDBusConnection* bus, const std::string& sessionPath, int timeoutMs);
+
+// Waits in the main loop until the name has an owner, up to timeoutMs; false when it has none by
+// then.
+bool WaitForOwner(GDBusConnection* bus, const std::string& name, int timeoutMs);
 
 // Closes the service's side of the session; the reply comes into the returned call.
 std::shared_ptr<PendingCall> CloseBackEndSession(GDBusConnection* bus, const std::string& backEnd,

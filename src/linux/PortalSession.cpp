@@ -158,10 +158,12 @@ std::string PortalSession::OpenSession(GtkWidget* window) {
 
   PortalAnswer created = CreateSession();
   // After the desktop's service behind the portal has ended, the portal answers the next
-  // CreateSession with 2 while that call starts the service again; the one after it works.
-  // Nobody was asked yet, so the program asks once more.
-  if (created.end == PortalAnswer::End::Response && created.response != 0 && created.response != Cancelled)
+  // CreateSession with 2 while that call starts the service again; one after the service is back
+  // works. Nobody was asked yet, so the program asks once more, once the service is there.
+  if (created.end == PortalAnswer::End::Response && created.response != 0 && created.response != Cancelled) {
+    if (!backEndName_.empty()) WaitForOwner(bus_, backEndName_, waits.answerMs);
     created = CreateSession();
+  }
   RequireGranted(created, messages::NoAnswerFromDesktop);
   std::string session = SessionHandleOf(created);
   Watch(session);
@@ -188,7 +190,9 @@ std::string PortalSession::OpenSession(GtkWidget* window) {
     if (started.results) g_variant_lookup(started.results.get(), "devices", "u", &devices);
     if (!(devices & PointerDevice)) throw Exception(messages::NoPointerGranted);
     // The portal keeps the session when this service ends, and nothing reaches the desktop then.
-    backEnd_ = FindBackEndOf(bus_, session, waits.replyMs);
+    const BackEnd service = FindBackEndOf(bus_, session, waits.replyMs);
+    backEnd_ = service.owner;
+    if (!service.name.empty()) backEndName_ = service.name;
     if (!backEnd_.empty()) backEndSubscription_ = WatchName(bus_, backEnd_, this);
     if (ended_) throw Exception(messages::RemoteControlEndedWhileAsking);
   } catch (...) {

@@ -83,7 +83,8 @@ class PortalSession {
   guint closedSubscription_ = 0;
   guint backEndSubscription_ = 0;
   std::string handle_;   // the session being opened or living
-  std::string backEnd_;  // the unique name of the service behind the portal that serves it
+  std::string backEnd_;      // the unique name of the service behind the portal that serves it
+  std::string backEndName_;  // its well-known name, kept after it has gone
   int buttonsDown_ = 0;  // presses sent through it without their release
   std::shared_ptr<PendingCall> backEndClose_;
   SessionEnd end_ = SessionEnd::NotOpened;

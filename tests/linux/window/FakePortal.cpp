@@ -86,11 +86,16 @@ FakePortal::FakePortal() {
   introspection_ = g_dbus_node_info_new_for_xml(Introspection, nullptr);
   g_dbus_connection_register_object(bus_, Root, introspection_->interfaces[0], &vtable, this, nullptr, nullptr);
   EXPECT_EQ(1u, RequestName(bus_, "org.freedesktop.portal.Desktop")) << "the fake portal did not get the portal's name";
+  JoinBackEnd();
+}
+
+void FakePortal::JoinBackEnd() {
   backEnd_ = desktop::NewSessionBusConnection();
   EXPECT_EQ(1u, backEnd_ ? RequestName(backEnd_, BackEndName) : 0u) << "the fake service did not get its name";
 }
 
 FakePortal::~FakePortal() {
+  if (rejoin_) g_source_remove(rejoin_);
   Leave();
   LeaveBackEnd();
   if (introspection_) g_dbus_node_info_unref(introspection_);
@@ -157,10 +162,21 @@ void FakePortal::Handle(GDBusMethodInvocation* invocation, const char* path, con
   GVariant* options = g_variant_get_child_value(parameters, g_variant_n_children(parameters) - 1);
   const std::string request = Register("request", caller, Option(options, "handle_token"), "org.freedesktop.portal.Request");
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", request.c_str()));
-  if (name == "CreateSession" && failingCreateSessions > 0) {
-    --failingCreateSessions;
+  if (name == "CreateSession" && !backEnd_) {
+    // Without its service the portal fails the call, and the bus starts the service again, which
+    // takes a while.
     ++createSessions;
     Respond(request, caller, 2, NoResults());
+    if (!rejoin_)
+      rejoin_ = g_timeout_add(
+          300,
+          [](gpointer portal) -> gboolean {
+            auto* self = static_cast<FakePortal*>(portal);
+            self->rejoin_ = 0;
+            self->JoinBackEnd();
+            return G_SOURCE_REMOVE;
+          },
+          this);
   } else if (name == "CreateSession") {
     ++createSessions;
     session = Register("session", caller, Option(options, "session_handle_token"), "org.freedesktop.portal.Session");

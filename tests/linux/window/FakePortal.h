@@ -27,9 +27,6 @@ class FakePortal {
   std::uint32_t grantedDevices = 2;
   bool holdStartAnswer = false;
   bool refuseButtons = false;  // NotifyPointerButton answers with an error
-  // So many CreateSession calls from now on are answered with 2, as after the service behind the
-  // portal has ended.
-  int failingCreateSessions = 0;
   // Run when Start arrives, before it is answered; and after each button event has been answered.
   std::function<void()> onStart;
   std::function<void(std::uint32_t state)> onButton;
@@ -55,8 +52,10 @@ class FakePortal {
   void CloseSession();
   // The portal's process goes away: its name leaves the bus.
   void Leave();
-  // The service behind the portal goes away; the portal keeps its sessions.
+  // The service behind the portal goes away; the portal keeps its sessions. The next
+  // CreateSession is answered with 2 and brings it back 300 ms later, as the bus starts it again.
   void LeaveBackEnd();
+  void JoinBackEnd();
 
   // Called from the bus.
   void Handle(GDBusMethodInvocation* invocation, const char* path, const char* interface, const char* method,
@@ -70,6 +69,7 @@ class FakePortal {
 
   GDBusConnection* bus_ = nullptr;
   GDBusConnection* backEnd_ = nullptr;
+  guint rejoin_ = 0;
   GDBusNodeInfo* introspection_ = nullptr;
   std::vector<std::string> openSessions_;
   std::string startRequest_, startCaller_;

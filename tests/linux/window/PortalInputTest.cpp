@@ -247,8 +247,7 @@ TEST_P(PortalRestartTest, TheNextTickSaysSoWithoutAPressAndStopAndStartAskAgain)
     portal = std::make_unique<FakePortal>();
   }
   // After its service has ended, the portal answers the next CreateSession with 2 (that call
-  // starts the service again); the one after works.
-  if (GetParam().ending == Ending::ServiceLeftTheBus) portal->failingCreateSessions = 1;
+  // starts the service again); one after the service is back works.
   const int asked = portal->starts;
   Stop();
   Start();
