@@ -22,8 +22,8 @@ endfunction()
 morvane_layer(morvane_linux
   SOURCES
     linux/Application.cpp linux/SessionEnd.cpp linux/GlibTimer.cpp linux/XTestInput.cpp linux/WindowLook.cpp
-    linux/MainWindow.cpp linux/Program.cpp linux/InputPath.cpp linux/MainLoopWait.cpp
-    linux/PortalRequest.cpp linux/PortalSession.cpp linux/PortalInput.cpp
+    linux/MainWindow.cpp linux/Program.cpp linux/LostDisplay.cpp linux/InputPath.cpp linux/MainLoopWait.cpp
+    linux/PortalRequest.cpp linux/PortalSession.cpp linux/PortalBackEnd.cpp linux/ParentWindow.cpp linux/PortalInput.cpp
     linux/AccessibilityBus.cpp linux/ExceptionBox.cpp linux/ListBoxKeys.cpp linux/TitleRule.cpp
     linux/SystemClock.cpp linux/LcTime.cpp linux/LcTimeSource.cpp
     linux/RegionalCalls_linux.cpp linux/InputCalls_linux.cpp

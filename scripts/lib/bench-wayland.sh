@@ -11,6 +11,9 @@
 #               consent was refused (the portal running, no session) and the program stopped that
 #               never asked (no portal); the portal's two processes read alike
 #   start-up    BENCH_STARTS (15) starts on mutter: to the compositor's first frame callback
+#   two         two instances on one seat, on mutter and kwin, BENCH_WAYLAND_PULSES (25) equal
+#               entries each, started within a second: their scans overlap. The button events sent
+#               on the bus, the presses and releases at the recorder, and its holds
 
 # A world of its own for one benchmark: $1 names its folder, $2 is the compositor.
 wayland_bench_world() {
@@ -31,6 +34,30 @@ wayland_hold_bench() {  # compositor
     wait_events release "$pulses" $((started + 75000 + pulses * 200))
     sleep 1
     wayland_hold_summary >"$linux_bench_out/wayland-hold-$1.txt"
+  )
+}
+
+wayland_two_instances_bench() {  # compositor
+  local pulses=${BENCH_WAYLAND_PULSES:-25}
+  (
+    wayland_bench_world "two-$1" "$1"
+    local first second entry
+    start_instance; first=$pid
+    start_instance; second=$pid
+    wait_for_second 2 20
+    entry=$(date -d "@$(($(date +%s) + 60))" +%H:%M)
+    for pid in "$first" "$second"; do a11y set-text "$pid" "$entry"; a11y press "$pid" Add "$pulses"; done
+    pid=$first; start_schedule >/dev/null
+    pid=$second; start_schedule >/dev/null
+    wait_events release $((2 * pulses)) $((started + 75000 + pulses * 400))
+    sleep 3
+    {
+      echo "sent $(portal_calls | grep -c ' NotifyPointerButton ')"
+      echo "presses $(count_of press)"
+      echo "releases $(count_of release)"
+      awk '$1 == "press" {p = $3} $1 == "release" && p != "" {print $3 - p; p = ""}' "$recorder_log" | sort -n |
+        awk "$awk_median"'{ a[NR] = $1 } END { printf "hold_min %d\nhold_median %.1f\nhold_max %d\n", a[1], median(a, NR), a[NR] }'
+    } >"$linux_bench_out/wayland-two-$1.txt"
   )
 }
 
@@ -122,9 +149,10 @@ first_frame_shown() {  # protocol log
 }
 
 run_wayland_bench() {
-  echo "   Wayland: holds on mutter, gnome-shell and kwin; idle with a portal session, refused and never asked (${BENCH_IDLE_SECONDS:-600} s)"
+  echo "   Wayland: holds on mutter, gnome-shell and kwin; two instances on mutter and kwin; idle with a portal session, refused and never asked (${BENCH_IDLE_SECONDS:-600} s)"
   local c
   for c in mutter gnome-shell kwin; do wayland_hold_bench "$c" & done
+  for c in mutter kwin; do wayland_two_instances_bench "$c" & done
   wayland_idle_bench with &
   wayland_idle_bench refused &
   wayland_idle_bench without &
@@ -141,6 +169,10 @@ print_wayland_rows() {
     echo "| Wayland hold, $c | By the compositor's event times | $(wv event_min "hold-$c") / $(wv event_median "hold-$c") / $(wv event_max "hold-$c") ms |"
     echo "| Wayland hold, $c | By the recorder's receive time | $(wv received_min "hold-$c") / $(wv received_median "hold-$c") / $(wv received_max "hold-$c") ms |"
     echo "| Wayland hold, $c | Press latency, NotifyPointerButton on the bus to the recorder | $(wv latency_min "hold-$c") / $(wv latency_median "hold-$c") / $(wv latency_max "hold-$c") ms |"
+  done
+  for c in mutter kwin; do
+    echo "| Wayland, two instances on one seat, $c | Button events sent / presses / releases at the recorder | $(wv sent "two-$c") / $(wv presses "two-$c") / $(wv releases "two-$c") |"
+    echo "| Wayland, two instances on one seat, $c | Holds at the recorder (compositor's event times), min / median / max | $(wv hold_min "two-$c") / $(wv hold_median "two-$c") / $(wv hold_max "two-$c") ms |"
   done
   local w
   for w in with refused without; do

@@ -276,17 +276,29 @@ void MainWindow::SelectNext(bool forward) {
 }
 
 void MainWindow::StartButtonClick() {
-  // Without a way to press the button the schedule cannot run: say so, and change nothing.
-  CheckInputAvailable(gtk_widget_get_display(window_));
-  gtk_widget_set_sensitive(StartButton, FALSE);
-  gtk_widget_set_sensitive(StopButton, TRUE);
-  Timer->SetEnabled(true);
+  SetRunning(true);
+  // The first tick comes one interval after Start, however long the desktop takes to answer: it
+  // asks beside the running timer. A Start while it asks waits for the same answer.
+  if (startsAsking_) return;
+  startsAsking_ = true;
+  try {
+    CheckInputAvailable(window_);
+  } catch (...) {
+    // Without a way to press the button the schedule cannot run: say so, with the window as it
+    // was before Start.
+    startsAsking_ = false;
+    SetRunning(false);
+    throw;
+  }
+  startsAsking_ = false;
 }
 
-void MainWindow::StopButtonClick() {
-  gtk_widget_set_sensitive(StartButton, TRUE);
-  gtk_widget_set_sensitive(StopButton, FALSE);
-  Timer->SetEnabled(false);
+void MainWindow::StopButtonClick() { SetRunning(false); }
+
+void MainWindow::SetRunning(bool running) {
+  gtk_widget_set_sensitive(StartButton, !running);
+  gtk_widget_set_sensitive(StopButton, running);
+  Timer->SetEnabled(running);
 }
 
 void MainWindow::TimerTimer() { schedule::RunMinuteScan(MainWindowScan()); }

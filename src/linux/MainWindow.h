@@ -61,10 +61,13 @@ class MainWindow {
   GtkWidget* BuildControl(const description::ComponentModel& control);
   void BindClick(GtkWidget* button, const std::string& handler);
   void BindField(const std::string& name, GtkWidget* control);
+  // Start's and Stop's effect on the buttons and the timer.
+  void SetRunning(bool running);
 
   description::FormModel model_;
   GtkWidget* window_ = nullptr;
   std::vector<GtkWidget*> tabStops_;  // in tab order
+  bool startsAsking_ = false;         // a Start waits for the desktop's answer
 };
 
 // The one main window, through which the minute scan reads the list afresh for every entry.

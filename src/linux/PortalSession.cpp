@@ -1,8 +1,12 @@
 #include "linux/PortalSession.h"
 
+#include <algorithm>
+
 #include "description/Exceptions.h"
 #include "linux/Application.h"
 #include "linux/InputMessages.h"
+#include "linux/ParentWindow.h"
+#include "linux/PortalBackEnd.h"
 #include "linux/PortalRequest.h"
 
 namespace desktop {
@@ -17,16 +21,22 @@ void OnOwnerChanged(GDBusConnection*, const char*, const char*, const char*, con
   g_variant_get(parameters, "(&s&s&s)", &name, &oldOwner, &newOwner);
   // The portal's sessions belong to the process that owned the name: when it leaves (or is
   // replaced), they are gone. Its first start, by the bus, is no loss.
-  if (*oldOwner) static_cast<PortalSession*>(session)->Ended();
+  if (*oldOwner) static_cast<PortalSession*>(session)->NameLeft(name);
 }
 
 void OnSessionClosed(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant*,
                      gpointer session) {
-  static_cast<PortalSession*>(session)->Ended();
+  static_cast<PortalSession*>(session)->Ended(SessionEnd::ByDesktop);
 }
 
 void OnBusClosed(GDBusConnection*, gboolean, GError*, gpointer session) {
-  static_cast<PortalSession*>(session)->Ended();
+  static_cast<PortalSession*>(session)->Ended(SessionEnd::Bus);
+}
+
+guint WatchName(GDBusConnection* bus, const std::string& name, PortalSession* session) {
+  return g_dbus_connection_signal_subscribe(bus, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+                                            "/org/freedesktop/DBus", name.c_str(), G_DBUS_SIGNAL_FLAGS_NONE,
+                                            &OnOwnerChanged, session, nullptr);
 }
 
 void OnButtonReply(GObject* bus, GAsyncResult* result, gpointer data) {
@@ -44,16 +54,20 @@ void OnButtonReply(GObject* bus, GAsyncResult* result, gpointer data) {
   delete shared;
 }
 
-// Everything but the desktop's yes raises, with the text for the user.
-void RequireGranted(const PortalAnswer& answer) {
+constexpr std::uint32_t Cancelled = 1;  // the user said no; 2 is any other end
+
+// Everything but the desktop's yes raises, with the text for the user; noAnswer is the text for a
+// request that was not answered in time.
+void RequireGranted(const PortalAnswer& answer, const char* noAnswer) {
   switch (answer.end) {
     case PortalAnswer::End::Response:
       if (answer.response == 0) return;
-      throw Exception(messages::RemoteControlRefused);
+      throw Exception(answer.response == Cancelled ? messages::RemoteControlRefused
+                                                   : messages::RemoteControlRequestFailed);
     case PortalAnswer::End::CallFailed:
       throw Exception(messages::NoRemoteDesktopPortal);
     case PortalAnswer::End::NoAnswer:
-      throw Exception(messages::NoAnswerFromDesktop);
+      throw Exception(noAnswer);
     case PortalAnswer::End::QuitRequested:
       throw QuietAbort();
     case PortalAnswer::End::Gone:
@@ -106,15 +120,19 @@ PortalSession& ThePortalSession() {
   return *session;
 }
 
-void PortalSession::Open() {
+void PortalSession::Open(GtkWidget* window) {
   if (alive_) return;
   // A second Start while the desktop asks: the first one's answer decides.
   if (opening_) throw QuietAbort();
   opening_ = true;
+  backEnd_.clear();
+  backEndClose_.reset();
+  buttonsDown_ = 0;
   try {
-    handle_ = OpenSession();
+    handle_ = OpenSession(window);
   } catch (...) {
     opening_ = false;
+    end_ = SessionEnd::NotOpened;
     throw;
   }
   opening_ = false;
@@ -122,38 +140,60 @@ void PortalSession::Open() {
   ++generation_;
 }
 
-std::string PortalSession::OpenSession() {
+PortalAnswer PortalSession::CreateSession() {
+  const PortalWaits& waits = PortalTimeouts();
+  GVariantBuilder options;
+  g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&options, "{sv}", "session_handle_token", g_variant_new_string(NextPortalToken().c_str()));
+  return CallPortalRequest(
+      bus_, "CreateSession", &options, [](GVariant* o) { return g_variant_new("(@a{sv})", o); },
+      {waits.replyMs, waits.answerMs, true}, [this] { return ended_; });
+}
+
+std::string PortalSession::OpenSession(GtkWidget* window) {
   Connect();
   ended_ = false;
   const PortalWaits& waits = PortalTimeouts();
   const auto gone = [this] { return ended_; };
 
-  GVariantBuilder options;
-  g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
-  g_variant_builder_add(&options, "{sv}", "session_handle_token", g_variant_new_string(NextPortalToken().c_str()));
-  const PortalAnswer created = CallPortalRequest(
-      bus_, "CreateSession", &options, [](GVariant* o) { return g_variant_new("(@a{sv})", o); },
-      {waits.replyMs, waits.answerMs, true}, gone);
-  RequireGranted(created);
+  PortalAnswer created = CreateSession();
+  // After the desktop's service behind the portal has ended, the portal answers the next
+  // CreateSession with 2 while that call starts the service again; one after the service is back
+  // works. Nobody was asked yet, so the program asks once more, once the service is there.
+  if (created.end == PortalAnswer::End::Response && created.response != 0 && created.response != Cancelled) {
+    if (!backEndName_.empty()) WaitForOwner(bus_, backEndName_, waits.answerMs);
+    created = CreateSession();
+  }
+  RequireGranted(created, messages::NoAnswerFromDesktop);
   std::string session = SessionHandleOf(created);
   Watch(session);
+  GVariantBuilder options;
   try {
     const auto onSession = [&session](GVariant* o) { return g_variant_new("(o@a{sv})", session.c_str(), o); };
     g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
     g_variant_builder_add(&options, "{sv}", "types", g_variant_new_uint32(PointerDevice));
     RequireGranted(CallPortalRequest(bus_, "SelectDevices", &options, onSession,
-                                     {waits.replyMs, waits.answerMs, true}, gone));
+                                     {waits.replyMs, waits.answerMs, true}, gone),
+                   messages::NoAnswerFromDesktop);
 
-    // The desktop asks the user here. No parent window is named: the dialog stands on its own.
+    // The desktop asks the user here, in a dialog that belongs to the program's window.
+    const ParentWindow parent(window, waits.answerMs);
     g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
     const PortalAnswer started = CallPortalRequest(
         bus_, "Start", &options,
-        [&session](GVariant* o) { return g_variant_new("(os@a{sv})", session.c_str(), "", o); },
+        [&session, &parent](GVariant* o) {
+          return g_variant_new("(os@a{sv})", session.c_str(), parent.Id().c_str(), o);
+        },
         {waits.replyMs, waits.consentMs, true}, gone);
-    RequireGranted(started);
+    RequireGranted(started, messages::ConsentNotGiven);
     std::uint32_t devices = 0;
     if (started.results) g_variant_lookup(started.results.get(), "devices", "u", &devices);
     if (!(devices & PointerDevice)) throw Exception(messages::NoPointerGranted);
+    // The portal keeps the session when this service ends, and nothing reaches the desktop then.
+    const BackEnd service = FindBackEndOf(bus_, session, waits.replyMs);
+    backEnd_ = service.owner;
+    if (!service.name.empty()) backEndName_ = service.name;
+    if (!backEnd_.empty()) backEndSubscription_ = WatchName(bus_, backEnd_, this);
     if (ended_) throw Exception(messages::RemoteControlEndedWhileAsking);
   } catch (...) {
     if (!ended_) CloseSession(bus_, session);
@@ -173,9 +213,7 @@ void PortalSession::Connect() {
   // closing never ends the program (the shared connection's would).
   bus_ = NewSessionBusConnection();
   if (!bus_) throw Exception(messages::NoSessionBus);
-  ownerSubscription_ = g_dbus_connection_signal_subscribe(
-      bus_, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus", PortalBusName,
-      G_DBUS_SIGNAL_FLAGS_NONE, &OnOwnerChanged, this, nullptr);
+  ownerSubscription_ = WatchName(bus_, PortalBusName, this);
   g_signal_connect(bus_, "closed", G_CALLBACK(&OnBusClosed), this);
 }
 
@@ -188,21 +226,36 @@ void PortalSession::Watch(const std::string& handle) {
 
 void PortalSession::Unwatch() {
   if (closedSubscription_) g_dbus_connection_signal_unsubscribe(bus_, closedSubscription_);
-  closedSubscription_ = 0;
+  if (backEndSubscription_) g_dbus_connection_signal_unsubscribe(bus_, backEndSubscription_);
+  closedSubscription_ = backEndSubscription_ = 0;
 }
 
 void PortalSession::Forget() {
   if (alive_) CloseSession(bus_, handle_);
-  Ended();
+  Ended(SessionEnd::ByDesktop);
 }
 
-void PortalSession::Ended() {
+void PortalSession::NameLeft(const std::string& name) {
+  if (name == PortalBusName) Ended(SessionEnd::Portal);
+  if (!backEnd_.empty() && name == backEnd_) Ended(SessionEnd::BackEnd);
+}
+
+void PortalSession::Ended(SessionEnd why) {
+  if (alive_ || (opening_ && !ended_)) {
+    end_ = why;
+    // The desktop holds the button down for as long as its side of the session lives, which the
+    // portal would have closed: every device's clicks would be lost until then.
+    if (why == SessionEnd::Portal && buttonsDown_ > 0 && !backEnd_.empty())
+      backEndClose_ = CloseBackEndSession(bus_, backEnd_, handle_, PortalTimeouts().clickMs);
+  }
   alive_ = false;
   ended_ = true;
+  buttonsDown_ = 0;
   Unwatch();
 }
 
 std::shared_ptr<PendingCall> PortalSession::NotifyPointerButton(bool pressed) {
+  buttonsDown_ = pressed ? buttonsDown_ + 1 : std::max(0, buttonsDown_ - 1);
   auto call = std::make_shared<PendingCall>();
   GVariant* noOptions = g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0);
   g_dbus_connection_call(bus_, PortalBusName, PortalObjectPath, RemoteDesktopInterface, "NotifyPointerButton",

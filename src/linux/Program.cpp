@@ -1,8 +1,6 @@
 #include "linux/Program.h"
 
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -11,6 +9,7 @@
 #include "linux/Application.h"
 #include "text/Cp1252.h"
 #include "linux/InputPath.h"
+#include "linux/LostDisplay.h"
 #include "linux/MainWindow.h"
 #include "linux/SessionEnd.h"
 #include "schedule/RegionalSettings.h"
@@ -19,16 +18,6 @@ extern const unsigned char MainFormDescription[];
 extern const std::size_t MainFormDescriptionSize;
 
 namespace desktop {
-namespace {
-
-// GDK's own handler ends the program with exit code 1 and no word when the X server goes away.
-int ReportLostDisplay(Display* display) {
-  std::fprintf(stderr, "morvane: lost the connection to the X display %s (the X server ended or closed it)\n",
-               DisplayString(display));
-  _exit(1);  // as GDK does: the exit handlers would talk to the display that is gone
-}
-
-}  // namespace
 
 std::string MainFormDescriptionText() {
   return std::string(reinterpret_cast<const char*>(MainFormDescription), MainFormDescriptionSize);
@@ -41,12 +30,13 @@ int RunProgram() {
   g_set_prgname("morvane");
   gdk_set_allowed_backends(InWaylandSession() ? "wayland,x11" : "x11,*");
   LeaveOutTheBridgeWithoutABus();
+  KeepRunningWithoutTheSessionBus();
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fputs("morvane: no display to open the window on\n", stderr);
     return 1;
   }
   gdk_set_program_class("morvane");  // after the start-up, which sets its own
-  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(&ReportLostDisplay);
+  ReportLostDisplay(gdk_display_get_default());
   schedule::LoadRegionalSettings();
   try {
     mainWindow = new MainWindow(MainFormDescriptionText());

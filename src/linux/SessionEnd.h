@@ -9,4 +9,9 @@ namespace desktop {
 // Exit code 0 after TERM and HUP, 130 after INT, as terminals expect.
 void WatchSessionEndSignals();
 
+// GLib's shared connection to the session bus (GSettings', GTK's own calls) sends the process
+// SIGTERM when the bus goes away, which would end the program without a word. From now on it does
+// not: the program goes on, and its clicks say why they cannot go through the desktop's portal.
+void KeepRunningWithoutTheSessionBus();
+
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include "description/Exceptions.h"
 #include "input/ClickPulse.h"
@@ -17,8 +18,8 @@ Display* XDisplayOf(GdkDisplay* display) {
 
 class XTestPath : public InputPath {
  public:
-  void Prepare(GdkDisplay* display) override {
-    Display* x = XDisplayOf(display);
+  void Prepare(GtkWidget* window) override {
+    Display* x = XDisplayOf(gtk_widget_get_display(window));
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(x, &eventBase, &errorBase, &major, &minor)) throw Exception(messages::NoXTest);
   }

@@ -18,6 +18,7 @@ out="$build/tests/linux/$suite/$test_name"
 
 xvfb_options=()  # set before begin_test: options of the test's X server
 program_locale=de_DE.UTF-8  # LC_ALL of the program
+declare -a program_env  # more variables of the program, as NAME=VALUE (a test may set them first)
 recorder_pids=()
 
 # --- results -------------------------------------------------------------------------------------
@@ -55,8 +56,9 @@ begin_test() {
 # sets pid and window (its X window id).
 start_instance() {
   local log="$out/program-$((${#program_pids[@]} + 1)).log"
-  # On the X display: the XTest path, even when the tests run inside a Wayland session.
-  env -u WAYLAND_DISPLAY LOCPATH="$locales" LC_ALL="$program_locale" "$exe" >"$log" 2>&1 </dev/null &
+  # On the X display: the XTest path, even when the tests run inside a Wayland session; a test may
+  # give the program more variables (program_env).
+  env -u WAYLAND_DISPLAY LOCPATH="$locales" LC_ALL="$program_locale" "${program_env[@]}" "$exe" >"$log" 2>&1 </dev/null &
   pid=$!
   program_pids+=("$pid")
   window=$(window_of "$pid" 15) || die "no window of instance ${#program_pids[@]} (see $log)"

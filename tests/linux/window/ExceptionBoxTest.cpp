@@ -195,8 +195,8 @@ TEST_F(ExceptionBoxTest, StartWhereNoInputCanBeSynthesisedRaisesTheGermanTextAnd
   GdkDisplay* bare = gdk_display_open(server.Name().c_str());
   ASSERT_NE(nullptr, bare);
 
-  EXPECT_NO_THROW(desktop::CheckInputAvailable(gdk_display_get_default()));
   desktop::MainWindow form(desktop::MainFormDescriptionText());
+  EXPECT_NO_THROW(desktop::CheckInputAvailable(form.Window()));
   gtk_window_set_screen(GTK_WINDOW(form.Window()), gdk_display_get_default_screen(bare));
   try {
     form.StartButtonClick();

@@ -32,7 +32,12 @@ constexpr char Introspection[] = R"(<node>
     <method name='Close'/>
     <signal name='Closed'><arg type='a{sv}'/></signal>
   </interface>
+  <interface name='org.freedesktop.impl.portal.Session'>
+    <method name='Close'/>
+  </interface>
 </node>)";
+
+constexpr char BackEndName[] = "org.freedesktop.impl.portal.desktop.fake";
 
 constexpr char Root[] = "/org/freedesktop/portal/desktop";
 
@@ -50,6 +55,26 @@ std::string Option(GVariant* options, const char* key) {
 
 GVariant* NoResults() { return g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0); }
 
+std::uint32_t RequestName(GDBusConnection* bus, const char* name) {
+  GVariant* owned = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+      g_variant_new("(su)", name, 4u /* DO_NOT_QUEUE */), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+      nullptr);
+  std::uint32_t reply = 0;
+  if (owned) {
+    g_variant_get(owned, "(u)", &reply);
+    g_variant_unref(owned);
+  }
+  return reply;
+}
+
+void CloseConnection(GDBusConnection*& bus) {
+  if (!bus) return;
+  g_dbus_connection_close_sync(bus, nullptr, nullptr);
+  g_object_unref(bus);
+  bus = nullptr;
+}
+
 }  // namespace
 
 FakePortal::FakePortal() {
@@ -60,29 +85,25 @@ FakePortal::FakePortal() {
   }
   introspection_ = g_dbus_node_info_new_for_xml(Introspection, nullptr);
   g_dbus_connection_register_object(bus_, Root, introspection_->interfaces[0], &vtable, this, nullptr, nullptr);
-  GVariant* owned = g_dbus_connection_call_sync(
-      bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-      g_variant_new("(su)", "org.freedesktop.portal.Desktop", 4u /* DO_NOT_QUEUE */), G_VARIANT_TYPE("(u)"),
-      G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-  std::uint32_t reply = 0;
-  if (owned) {
-    g_variant_get(owned, "(u)", &reply);
-    g_variant_unref(owned);
-  }
-  EXPECT_EQ(1u, reply) << "the fake portal did not get the portal's name";
+  EXPECT_EQ(1u, RequestName(bus_, "org.freedesktop.portal.Desktop")) << "the fake portal did not get the portal's name";
+  JoinBackEnd();
+}
+
+void FakePortal::JoinBackEnd() {
+  backEnd_ = desktop::NewSessionBusConnection();
+  EXPECT_EQ(1u, backEnd_ ? RequestName(backEnd_, BackEndName) : 0u) << "the fake service did not get its name";
 }
 
 FakePortal::~FakePortal() {
+  if (rejoin_) g_source_remove(rejoin_);
   Leave();
+  LeaveBackEnd();
   if (introspection_) g_dbus_node_info_unref(introspection_);
 }
 
-void FakePortal::Leave() {
-  if (!bus_) return;
-  g_dbus_connection_close_sync(bus_, nullptr, nullptr);
-  g_object_unref(bus_);
-  bus_ = nullptr;
-}
+void FakePortal::Leave() { CloseConnection(bus_); }
+
+void FakePortal::LeaveBackEnd() { CloseConnection(backEnd_); }
 
 std::string FakePortal::Register(const std::string& kind, const std::string& sender, const std::string& token,
                                  const char* interface) {
@@ -106,6 +127,11 @@ void FakePortal::Handle(GDBusMethodInvocation* invocation, const char* path, con
   const std::string name = method;
   if (std::string(interface) == "org.freedesktop.portal.Request") {
     closedRequests.emplace_back(path);
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+    return;
+  }
+  if (std::string(interface) == "org.freedesktop.impl.portal.Session") {
+    backEndClosed.emplace_back(path);
     g_dbus_method_invocation_return_value(invocation, nullptr);
     return;
   }
@@ -136,10 +162,29 @@ void FakePortal::Handle(GDBusMethodInvocation* invocation, const char* path, con
   GVariant* options = g_variant_get_child_value(parameters, g_variant_n_children(parameters) - 1);
   const std::string request = Register("request", caller, Option(options, "handle_token"), "org.freedesktop.portal.Request");
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", request.c_str()));
-  if (name == "CreateSession") {
+  if (name == "CreateSession" && !backEnd_) {
+    // Without its service the portal fails the call, and the bus starts the service again, which
+    // takes a while.
+    ++createSessions;
+    Respond(request, caller, 2, NoResults());
+    if (!rejoin_)
+      rejoin_ = g_timeout_add(
+          300,
+          [](gpointer portal) -> gboolean {
+            auto* self = static_cast<FakePortal*>(portal);
+            self->rejoin_ = 0;
+            self->JoinBackEnd();
+            return G_SOURCE_REMOVE;
+          },
+          this);
+  } else if (name == "CreateSession") {
     ++createSessions;
     session = Register("session", caller, Option(options, "session_handle_token"), "org.freedesktop.portal.Session");
     openSessions_.push_back(session);
+    if (backEnd_)
+      g_dbus_connection_register_object(backEnd_, session.c_str(),
+                                        g_dbus_node_info_lookup_interface(introspection_, "org.freedesktop.impl.portal.Session"),
+                                        &vtable, this, nullptr, nullptr);
     GVariantBuilder results;
     g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
     g_variant_builder_add(&results, "{sv}", "session_handle", g_variant_new_string(session.c_str()));
@@ -151,6 +196,9 @@ void FakePortal::Handle(GDBusMethodInvocation* invocation, const char* path, con
     Respond(request, caller, 0, NoResults());
   } else {  // Start
     ++starts;
+    const char* parent = nullptr;
+    g_variant_get_child(parameters, 1, "&s", &parent);
+    parentWindows.emplace_back(parent);
     startRequest_ = request;
     startCaller_ = caller;
     if (onStart) onStart();

@@ -2,6 +2,8 @@
 // A stand-in for the desktop portal's RemoteDesktop interface on the test's private session bus, in
 // the test's own process and main context: it answers CreateSession, SelectDevices and Start as it
 // is told, records every call, and can close its session or leave the bus as a real desktop can.
+// Beside it, on a connection of its own, the desktop's service behind it: it serves each session at
+// the session's path (org.freedesktop.impl.portal.Session), and can leave the bus on its own.
 
 #include <gio/gio.h>
 
@@ -41,6 +43,8 @@ class FakePortal {
   std::vector<ButtonEvent> buttons;
   std::vector<std::string> closedRequests;  // Request.Close calls: the dialogs taken away
   std::vector<std::string> closedSessions;  // Session.Close calls
+  std::vector<std::string> backEndClosed;   // the service's Session.Close calls
+  std::vector<std::string> parentWindows;   // the parent_window of each Start
   std::string session;                      // the latest session created
 
   void AnswerStart();
@@ -48,6 +52,10 @@ class FakePortal {
   void CloseSession();
   // The portal's process goes away: its name leaves the bus.
   void Leave();
+  // The service behind the portal goes away; the portal keeps its sessions. The next
+  // CreateSession is answered with 2 and brings it back 300 ms later, as the bus starts it again.
+  void LeaveBackEnd();
+  void JoinBackEnd();
 
   // Called from the bus.
   void Handle(GDBusMethodInvocation* invocation, const char* path, const char* interface, const char* method,
@@ -60,6 +68,8 @@ class FakePortal {
                GVariant* results);
 
   GDBusConnection* bus_ = nullptr;
+  GDBusConnection* backEnd_ = nullptr;
+  guint rejoin_ = 0;
   GDBusNodeInfo* introspection_ = nullptr;
   std::vector<std::string> openSessions_;
   std::string startRequest_, startCaller_;

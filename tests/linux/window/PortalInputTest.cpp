@@ -1,10 +1,14 @@
 // The clicks of a Wayland session, through the desktop portal's RemoteDesktop session: the window
 // on GDK's Wayland back-end (a headless weston), the portal a fake on the test's private session
-// bus. Start asks once and keeps the session; a refusal, a session that ends, a desktop that does
-// not answer and a quit while it asks each end in the box's German text, with no press left
-// without its release.
+// bus. Start asks once and keeps the session; the schedule runs from Start while the desktop asks.
+// A refusal, a session that ends (the desktop closes it, the portal or its service leaves), a
+// desktop that does not answer and a quit while it asks each end in the box's German text, with
+// no press left without its release.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <signal.h>
+
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -31,6 +35,9 @@ constexpr std::int32_t LeftButton = 272;
 // The box's text for a message: UTF-8, with the display's full stop.
 std::string Box(const std::string& message) {
   return text::Cp1252ToUtf8(text::ExceptionDisplayText(message, [](unsigned char) { return false; }));
+}
+std::string Box(const std::string& lead, const std::string& why, const std::string& tail = messages::AskAgain) {
+  return Box(lead + why + tail);
 }
 
 bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
@@ -164,7 +171,7 @@ TEST_P(PortalRefusalTest, StartSaysWhyAndTheScheduleStaysStoppedAndTheNextStartA
   Tick();  // should a tick come all the same, nothing is pressed without a session
   EXPECT_TRUE(portal->buttons.empty());
   EXPECT_EQ(2u, boxes.size());
-  EXPECT_EQ(Box(messages::RemoteControlEnded), boxes.back());
+  EXPECT_EQ(Box(messages::ClickNotSent, messages::NoRemoteControl), boxes.back());
   portal->startResponse = 0;
   portal->grantedDevices = 2;
   Start();
@@ -176,7 +183,7 @@ TEST_P(PortalRefusalTest, StartSaysWhyAndTheScheduleStaysStoppedAndTheNextStartA
 INSTANTIATE_TEST_SUITE_P(
     Answers, PortalRefusalTest,
     testing::Values(RefusalCase{"Cancelled", 1, 0, messages::RemoteControlRefused},
-                    RefusalCase{"EndedOtherwise", 2, 0, messages::RemoteControlRefused},
+                    RefusalCase{"EndedOtherwise", 2, 0, messages::RemoteControlRequestFailed},
                     RefusalCase{"SharedWithTheSwitchOff", 0, 0, messages::NoPointerGranted},
                     RefusalCase{"KeyboardOnly", 0, 1, messages::NoPointerGranted}),
     [](const testing::TestParamInfo<RefusalCase>& p) { return p.param.name; });
@@ -184,56 +191,159 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PortalTextTest, TheTextsReadAsWritten) {
   EXPECT_EQ("Mausklicks k\xC3\xB6nnen nicht erzeugt werden: Die Fernsteuerung wurde nicht erlaubt.",
             Box(messages::RemoteControlRefused));
+  EXPECT_EQ("Mausklicks k\xC3\xB6nnen nicht erzeugt werden: Der Desktop konnte die Anfrage zur Fernsteuerung nicht "
+            "ausf\xC3\xBChren.",
+            Box(messages::RemoteControlRequestFailed));
+  EXPECT_EQ("Mausklick nicht gesendet: Die Fernsteuerung durch den Desktop wurde beendet; Stop und Start fragen "
+            "erneut.",
+            Box(messages::ClickNotSent, messages::EndedByDesktop));
   EXPECT_EQ("Die Maustaste wurde gedr\xC3\xBC" "ckt, aber nicht losgelassen: Die Fernsteuerung durch den Desktop "
             "wurde w\xC3\xA4hrend des Klicks beendet; Stop und Start fragen erneut.",
-            Box(messages::ReleaseNotSent));
+            Box(messages::ReleaseNotSent, messages::EndedByDesktopDuringClick));
 }
 
-enum class Ending { ClosedByTheDesktop, PortalLeftTheBus };
+enum class Ending { ClosedByTheDesktop, PortalLeftTheBus, ServiceLeftTheBus, BusEnded };
 
-class PortalEndingTest : public PortalTest, public testing::WithParamInterface<Ending> {};
+// The test's private session bus ends (its daemon killed): for the rest of this test's process.
+void EndTheSessionBus() {
+  const char* bus = std::getenv("MORVANE_TEST_BUS_PID");
+  ASSERT_TRUE(bus && std::atoi(bus) > 0);
+  kill(std::atoi(bus), SIGKILL);
+}
 
-TEST_P(PortalEndingTest, TheNextTickSaysSoWithoutAPressAndStopAndStartAskAgain) {
+// How a session ends, and what the box says of it at the next tick and during a hold.
+struct EndingCase {
+  const char* name;
+  Ending ending;
+  const char* atTick;
+  std::string duringHold;
+};
+
+void EndSession(FakePortal& portal, Ending ending) {
+  switch (ending) {
+    case Ending::ClosedByTheDesktop: portal.CloseSession(); break;
+    case Ending::PortalLeftTheBus: portal.Leave(); break;
+    case Ending::ServiceLeftTheBus: portal.LeaveBackEnd(); break;
+    case Ending::BusEnded: EndTheSessionBus(); break;
+  }
+}
+
+class PortalEndingTest : public PortalTest, public testing::WithParamInterface<EndingCase> {};
+class PortalRestartTest : public PortalEndingTest {};
+
+TEST_P(PortalRestartTest, TheNextTickSaysSoWithoutAPressAndStopAndStartAskAgain) {
   Start();
   ASSERT_TRUE(Running());
   const std::string first = portal->session;
-  if (GetParam() == Ending::ClosedByTheDesktop) {
-    portal->CloseSession();
-  } else {
-    portal->Leave();
-  }
+  EndSession(*portal, GetParam().ending);
   ASSERT_TRUE(PumpUntil([] { return !desktop::ThePortalSession().Alive(); })) << "the end went unnoticed";
   Tick();
-  EXPECT_EQ(std::vector<std::string>{Box(messages::RemoteControlEnded)}, boxes);
+  EXPECT_EQ(std::vector<std::string>{Box(messages::ClickNotSent, GetParam().atTick)}, boxes);
   EXPECT_TRUE(portal->buttons.empty()) << "no press without a session";
   EXPECT_TRUE(Running()) << "the schedule goes on, as after any exception in the tick";
 
-  if (GetParam() == Ending::PortalLeftTheBus) portal = std::make_unique<FakePortal>();  // the desktop starts it again
+  if (GetParam().ending == Ending::PortalLeftTheBus) {  // the bus starts it again
+    portal.reset();
+    portal = std::make_unique<FakePortal>();
+  }
+  // After its service has ended, the portal answers the next CreateSession with 2 (that call
+  // starts the service again); one after the service is back works.
   const int asked = portal->starts;
   Stop();
   Start();
   EXPECT_EQ(asked + 1, portal->starts) << "Start asks again";
   EXPECT_NE(first, portal->session);
+  EXPECT_EQ(1u, boxes.size()) << boxes.back();
   Tick();
   EXPECT_EQ((std::vector<std::uint32_t>{Pressed, Released}), States(portal->session));
   EXPECT_EQ(1u, boxes.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, PortalEndingTest,
-                         testing::Values(Ending::ClosedByTheDesktop, Ending::PortalLeftTheBus),
-                         [](const testing::TestParamInfo<Ending>& p) {
-                           return p.param == Ending::ClosedByTheDesktop ? "ClosedByTheDesktop" : "PortalLeftTheBus";
-                         });
-
-TEST_F(PortalTest, ASessionThatEndsDuringTheHoldLeavesTheBoxSayingTheReleaseWasNotSent) {
+TEST_P(PortalEndingTest, DuringTheHoldTheBoxSaysWhatBecameOfTheButton) {
   Start();
+  const std::string first = portal->session;
   portal->onButton = [this](std::uint32_t state) {
-    if (state == Pressed) portal->CloseSession();
+    if (state == Pressed) EndSession(*portal, GetParam().ending);
   };
   Tick();
-  EXPECT_EQ((std::vector<std::uint32_t>{Pressed}), States(portal->session));
-  EXPECT_EQ(std::vector<std::string>{Box(messages::ReleaseNotSent)}, boxes);
+  EXPECT_EQ((std::vector<std::uint32_t>{Pressed}), States(first));
+  EXPECT_EQ(std::vector<std::string>{Box(messages::ReleaseNotSent, GetParam().duringHold)}, boxes);
   EXPECT_TRUE(Running());
+  // With the portal gone, only the service behind it can let the desktop's button go.
+  const std::vector<std::string> closedThere =
+      GetParam().ending == Ending::PortalLeftTheBus ? std::vector<std::string>{first} : std::vector<std::string>{};
+  EXPECT_EQ(closedThere, portal->backEndClosed);
+}
+
+const EndingCase endings[] = {
+    {"ClosedByTheDesktop", Ending::ClosedByTheDesktop, messages::EndedByDesktop, messages::EndedByDesktopDuringClick},
+    {"PortalLeftTheBus", Ending::PortalLeftTheBus, messages::EndedWithPortal,
+     std::string(messages::EndedWithPortalDuringClick) + messages::ButtonFreedThroughBackEnd},
+    {"ServiceLeftTheBus", Ending::ServiceLeftTheBus, messages::EndedWithBackEnd, messages::EndedWithBackEndDuringClick},
+    {"BusEnded", Ending::BusEnded, messages::EndedWithBus, messages::EndedWithBusDuringClick},
+};
+std::string EndingName(const testing::TestParamInfo<EndingCase>& p) { return p.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Endings, PortalEndingTest, testing::ValuesIn(endings), EndingName);
+// With the bus gone there is nothing to ask again.
+INSTANTIATE_TEST_SUITE_P(Endings, PortalRestartTest, testing::ValuesIn(endings, endings + 3), EndingName);
+
+TEST_F(PortalTest, WhenTheSessionBusEndsTheTickSaysSoAndStartSaysThereIsNoBus) {
+  Start();
+  EndTheSessionBus();
+  ASSERT_TRUE(PumpUntil([] { return !desktop::ThePortalSession().Alive(); })) << "the end went unnoticed";
+  Tick();
+  EXPECT_EQ(std::vector<std::string>{Box(messages::ClickNotSent, messages::EndedWithBus)}, boxes);
+  EXPECT_TRUE(Running());
+  Stop();
+  Start();
+  EXPECT_EQ((std::vector<std::string>{Box(messages::ClickNotSent, messages::EndedWithBus), Box(messages::NoSessionBus)}),
+            boxes);
+  EXPECT_TRUE(Stopped());
+}
+
+// The desktop closes the session of a press during its hold, and Stop and Start open another one
+// before the release: the release would reach a session that never saw the press.
+TEST_F(PortalTest, AReleaseNeverGoesToASessionOpenedAfterItsPress) {
+  Start();
+  const std::string first = portal->session;
+  portal->onButton = [this](std::uint32_t state) {
+    if (state != Pressed) return;
+    portal->CloseSession();
+    g_idle_add(
+        [](gpointer test) -> gboolean {
+          auto* self = static_cast<PortalTest*>(test);
+          if (desktop::ThePortalSession().Alive()) return G_SOURCE_CONTINUE;  // the Closed signal first
+          self->Stop();
+          self->Start();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  };
+  Tick();
+  ASSERT_NE(first, portal->session) << "no second session during the hold";
+  EXPECT_EQ(2, portal->starts);
+  EXPECT_EQ((std::vector<std::uint32_t>{Pressed}), States(first));
+  EXPECT_EQ(std::vector<std::uint32_t>{}, States(portal->session)) << "a release without its press";
+  EXPECT_EQ(std::vector<std::string>{Box(messages::ReleaseNotSent, messages::NewSessionDuringClick)}, boxes);
+}
+
+// A program that is about to end does not tell the user to press Stop and Start.
+TEST_F(PortalTest, ASessionThatEndsDuringTheHoldOfAClosingProgramSaysNothingOfStopAndStart) {
+  Start();
+  portal->onButton = [this](std::uint32_t state) {
+    if (state != Pressed) return;
+    desktop::PostQuit();
+    portal->CloseSession();
+  };
+  g_idle_add(
+      [](gpointer test) -> gboolean {
+        static_cast<PortalTest*>(test)->Tick();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+  desktop::RunMessageLoop();
+  EXPECT_EQ(std::vector<std::string>{Box(messages::ReleaseNotSent, messages::EndedByDesktopDuringClick, "")}, boxes);
 }
 
 // A close during the hold ends nothing early: the release goes out and is answered, and the loop
@@ -273,7 +383,7 @@ TEST_F(PortalTest, ADesktopThatDoesNotAnswerStartGetsItsDialogTakenAwayAndStartS
   desktop::PortalTimeouts().consentMs = 1500;
   portal->holdStartAnswer = true;
   Start();
-  EXPECT_EQ(std::vector<std::string>{Box(messages::NoAnswerFromDesktop)}, boxes);
+  EXPECT_EQ(std::vector<std::string>{Box(messages::ConsentNotGiven)}, boxes);
   EXPECT_TRUE(Stopped());
   EXPECT_EQ(1u, portal->closedRequests.size()) << "the request whose dialog is open is closed";
   EXPECT_EQ(std::vector<std::string>{portal->session}, portal->closedSessions);
@@ -301,6 +411,57 @@ TEST_F(PortalTest, TheWindowAnswersWhileTheDesktopAsks) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(Running());
 }
+
+// The schedule runs from Start, not from the desktop's answer: a tick while it still asks presses
+// nothing and says so, and the answer decides whether the schedule goes on or is put back as it
+// was before Start.
+struct AskingCase {
+  const char* name;
+  std::uint32_t response;
+  bool runsAfter;
+  std::vector<std::string> boxesAfter;
+};
+
+class PortalAskingTest : public PortalTest, public testing::WithParamInterface<AskingCase> {};
+
+TEST_P(PortalAskingTest, TheTimerRunsFromStartWhileTheDesktopAsks) {
+  portal->holdStartAnswer = true;
+  portal->startResponse = GetParam().response;
+  bool runningWhileAsked = false;
+  std::int64_t dueWhileAsked = 0, answeredAt = 0;
+  std::function<void()> whileAsked = [&] {
+    Tick();
+    answeredAt = g_get_monotonic_time();
+    portal->AnswerStart();
+  };
+  portal->onStart = [&] {
+    runningWhileAsked = Running();
+    dueWhileAsked = Form().Timer->NextDue();
+    g_idle_add(
+        [](gpointer work) -> gboolean {
+          (*static_cast<std::function<void()>*>(work))();
+          return G_SOURCE_REMOVE;
+        },
+        &whileAsked);
+  };
+  const std::int64_t pressedAt = g_get_monotonic_time();
+  Start();
+  EXPECT_TRUE(runningWhileAsked) << "Start greys itself and enables Stop and the timer at once";
+  const std::int64_t interval = static_cast<std::int64_t>(Form().Timer->Interval()) * 1000;
+  EXPECT_GE(dueWhileAsked, pressedAt + interval);
+  EXPECT_LT(dueWhileAsked, answeredAt + interval) << "the first tick is due one interval after Start, not after the answer";
+  EXPECT_TRUE(portal->buttons.empty()) << "no press while the desktop asks";
+  std::vector<std::string> expected{Box(messages::StillAsking)};
+  expected.insert(expected.end(), GetParam().boxesAfter.begin(), GetParam().boxesAfter.end());
+  EXPECT_EQ(expected, boxes);
+  EXPECT_EQ(GetParam().runsAfter, Running());
+  EXPECT_EQ(!GetParam().runsAfter, Stopped());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PortalAskingTest,
+                         testing::Values(AskingCase{"Granted", 0, true, {}},
+                                         AskingCase{"Cancelled", 1, false, {Box(messages::RemoteControlRefused)}}),
+                         [](const testing::TestParamInfo<AskingCase>& p) { return p.param.name; });
 
 // Closing the window while the desktop asks: Start ends without a box, the dialog is taken away,
 // and the loop ends.

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+#include "linux/SessionEnd.h"
+
 namespace {
 
 pid_t SpawnQuiet(const char* const argv[], int keepFd) {
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
   unsetenv("DISPLAY");
   const pid_t bus = StartSessionBus(runtime);
   if (bus <= 0) std::fputs("could not start a private session bus\n", stderr);
+  // For the tests in which the bus ends.
+  setenv("MORVANE_TEST_BUS_PID", std::to_string(bus).c_str(), 1);
   const std::string socket = "morvane-test-" + std::to_string(getpid());
   const std::string socketArg = "--socket=" + socket;
   const char* const westonArgs[] = {"weston", "--backend=headless-backend.so", socketArg.c_str(), "--idle-time=0",
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 1200 && access(socketPath.c_str(), F_OK) != 0; ++i) usleep(25000);
   setenv("WAYLAND_DISPLAY", socket.c_str(), 1);
   gdk_set_allowed_backends("wayland");
+  // As the program does before GTK starts: the tests in which the bus ends go on past its end.
+  desktop::KeepRunningWithoutTheSessionBus();
   int result = 1;
   if (bus > 0 && gtk_init_check(nullptr, nullptr))
     result = RUN_ALL_TESTS();

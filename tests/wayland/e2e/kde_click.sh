@@ -11,7 +11,7 @@ asked=$(now_ms)
 start_schedule
 add_entry "$(minute 60)"
 check_setup_time
-check_range "the desktop's answer after Start, with nobody answering (ms)" 0 10000 $((started - asked))
+check_range "the desktop's answer after Start, with nobody answering (ms)" 0 10000 $((consented - asked))
 check_eq "the portal's answer to Start" 0 "$(portal_calls | awk '$2 == "Start" {s = 1} s && $2 == "Response" {print $3; exit}')"
 check_eq "what the desktop told the user" "summary=Remote control session started" \
   "$(grep -o 'summary=[^=]*started' "$notify_log" | sort -u)"
@@ -23,4 +23,6 @@ echo "portal calls:"; portal_calls | sed 's/^/  /'
 check_eq "button events" "press release" "$(events_of)"
 check_clicks_at_ticks "$started" 1
 check_eq "buttons sent through the portal" "272 1 272 0" "$(portal_buttons)"
+# kwin gives GTK 3 no handle for the window: Start names no parent there.
+echo "the program's window named to the portal (Start's parent_window): $(parent_kind)"
 finish

@@ -34,11 +34,11 @@ check_eq "buttons sent through the portal" "272 1 272 0" "$(portal_buttons)"
 # Stop and Start: the desktop asks again.
 press Stop
 check_state "Start enabled after Stop" 1 enabled Start
+restarted=$(now_ms)
 press Start
 check_state "Stop enabled after the second Start" 1 enabled Stop
-check_eq "sessions asked for (the portal's Start)" 2 "$(count_calls Start)"
-restarted=$(consent_ms 2)
-[ -n "$restarted" ] || die "the second Start was not answered on the bus"
+check_state "sessions asked for (the portal's Start)" 2 count_calls Start
+[ -n "$(consent_ms 2)" ] || die "the second Start was not answered on the bus"
 add_entry "$(date -d "@$((restarted / 1000 + 60))" +%H:%M)"
 wait_events release 2 $((restarted + 70000))
 sleep 1

@@ -42,6 +42,11 @@ start_helper() {  # log command [args]
   session_pids+=($!)
 }
 
+# The process id of the bus name's owner; empty when it has none.
+name_pid() { bus_call GetConnectionUnixProcessID "$1" 2>/dev/null | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p'; }
+# The bus name of the desktop's service behind the portal.
+portal_service() { case $compositor in kwin) echo org.freedesktop.impl.portal.desktop.kde ;; *) echo org.freedesktop.impl.portal.desktop.gnome ;; esac; }
+
 bus_call() { gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m "org.freedesktop.DBus.$1" "${@:2}"; }
 has_name() { bus_call NameHasOwner "$1" 2>/dev/null | grep -q true; }
 
@@ -127,6 +132,8 @@ start_compositor() {
       wait_until 60 has_name org.kde.KWin || die "kwin did not start (see $log)" ;;
     *) die "no such compositor: $compositor (mutter, gnome-shell or kwin)" ;;
   esac
+  # shellcheck disable=SC2034  # for the tests that end it
+  compositor_pid=${session_pids[${#session_pids[@]} - 1]}
 }
 
 # gnome-shell starts its input method's daemon from a child that runs the shell's JavaScript between
@@ -196,6 +203,13 @@ portal_calls() {
     END { flush() }' "${portal_log:-/dev/null}" 2>/dev/null | grep -v ' NameAcquired\| NameLost'
 }
 count_calls() { portal_calls | grep -c " $1\( \|$\)"; }  # member
+# The parent_window of each of the portal's Start calls as the bus carried it, one a line.
+start_parents() {
+  awk '/member=Start$/ || /member=Start / {s = 1; next} s && /^ *string "/ {sub(/^ *string "/, ""); sub(/"$/, ""); print; s = 0}' \
+    "${portal_log:-/dev/null}"
+}
+# "wayland:<handle>" becomes "wayland:", "x11:<id>" "x11:"; no parent "none".
+parent_kind() { start_parents | sed -e 's/^\(wayland:\|x11:\).\+/\1/' -e 's/^$/none/'; }
 # The buttons and states of every NotifyPointerButton, in order: "272 1 272 0 ...".
 portal_buttons() { portal_calls | awk '$2 == "NotifyPointerButton" {printf "%s%s %s", sep, $3, $4; sep = " "}'; }
 # Unix ms of the answer to the portal's first Start that granted it (response 0): the moment the
@@ -340,17 +354,24 @@ wait_press_on_first_click() {
   pressed_at=$(awk '/^pressed/ {print $2}' "$press_log")
 }
 
-# Presses Start and gives the consent as a user does (GNOME asks; KDE does not); sets started to the
-# Unix ms at which the desktop's answer reached the program, when its Start handler enables the timer.
+# Presses Start and gives the consent as a user does (GNOME asks; KDE does not), consent_delay
+# seconds after Start (default 0); sets started to the Unix ms at which Start was pressed, when the
+# program enables the timer (it asks the desktop beside the running timer), and consented to the
+# moment the desktop's answer reached the program.
 start_schedule() {
+  started=$(now_ms)
   press Start
   if [ "$compositor" != kwin ]; then
+    check_state "Stop enabled while the desktop asks" 1 enabled Stop
+    sleep "${consent_delay:-0}"
     "$python" "$tools/consent.py" accept 60 >>"$out/consent.log" 2>&1 || fail "no consent dialog after Start"
   fi
   check_state "Stop enabled after Start" 1 enabled Stop
-  started=$(consent_ms)
-  [ -n "$started" ] || die "the portal's Start was not answered on the bus"
+  wait_until 30 answered_start || die "the portal's Start was not answered on the bus"
+  # shellcheck disable=SC2034  # for the tests that time the answer
+  consented=$(consent_ms)
 }
+answered_start() { [ -n "$(consent_ms)" ]; }
 # The clock prefix (HH:MM) of the moment $1 seconds after started.
 minute() { date -d "@$((started / 1000 + $1))" +%H:%M; }
 # The entries for the first tick must be typed in the minute before it, and the tick must not come
