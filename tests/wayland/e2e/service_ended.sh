@@ -31,9 +31,7 @@ press Stop
 check_state "Start enabled after Stop" 1 enabled Start
 restarted=$(now_ms)
 press Start
-if [ "$compositor" != kwin ]; then
-  "$python" "$tools/consent.py" accept 60 >>"$out/consent.log" 2>&1 || fail "no consent dialog after the second Start"
-fi
+give_consent
 check_state "consents asked for (the portal's Start)" 2 count_calls Start
 add_entry "$(date -d "@$((restarted / 1000 + 60))" +%H:%M)"
 wait_events release 1 $((restarted + 70000))
