@@ -15,10 +15,11 @@ other_release() {
   known_releases | grep -vx "$host" | head -n 1
 }
 
-# The address of the Debian archive that this machine's apt sources name for its own release.
-apt_mirror() {  # host release
-  local file
-  for file in /etc/apt/sources.list.d/*.sources; do
+# The address of the Debian archive that this machine's apt sources (in ETC, /etc by default) name
+# for its own release.
+apt_mirror() {  # host-release [etc]
+  local file etc=${2:-/etc}
+  for file in "$etc"/apt/sources.list.d/*.sources; do
     [ -f "$file" ] || continue
     # deb822 stanzas, separated by blank lines: the URIs of the first one whose Suites has it.
     awk -v suite="$1" -v RS= '{
@@ -32,7 +33,7 @@ apt_mirror() {  # host release
       if (found && uri != "") { print uri; exit }
     }' "$file"
   done
-  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null \
+  cat "$etc/apt/sources.list" "$etc"/apt/sources.list.d/*.list 2>/dev/null \
     | awk -v suite="$1" '$1 == "deb" { sub(/\[[^]]*\] */, ""); if ($3 == suite) print $2 }'
 }
 
@@ -51,10 +52,14 @@ ensure_root() {  # release
     mirror=$(apt_mirror "$(host_release)" | head -n 1)
     [ -n "$mirror" ] || { echo "no Debian mirror for $(host_release) in /etc/apt/sources*" >&2; exit 1; }
     echo "making a $release root in $dir from $mirror (once for this package list)" >&2
+    local partial="$roots/partial.${dir##*/}"
+    rm -rf "$partial"
+    mmdebstrap --quiet --variant=apt --include="$(paste -sd, <<<"$list")" "$release" "$partial" "$mirror" >&2 \
+      || { rm -rf "$partial"; echo "mmdebstrap could not make the $release root" >&2; exit 1; }
+    mkdir "$partial/work" && touch "$partial/.ready" || exit 1
+    # The same release's roots of other package lists are not used again.
     find "$roots" -mindepth 1 -maxdepth 1 -name "$release-*" -exec rm -rf {} +
-    mmdebstrap --quiet --variant=apt --include="$(paste -sd, <<<"$list")" "$release" "$dir" "$mirror" >&2 \
-      || { rm -rf "$dir"; echo "mmdebstrap could not make the $release root" >&2; exit 1; }
-    mkdir "$dir/work" && touch "$dir/.ready"
+    mv "$partial" "$dir"
   ) 9>"$roots/$release.lock" || return 1
   echo "$dir"
 }
@@ -114,7 +119,7 @@ enter_root() {  # root work mark... -- command...
 refresh_copy() {  # folder
   local copy=$1
   rm -rf "$copy.new"; mkdir -p "$copy.new"
-  (cd "$root" && git ls-files -z --cached | tar --null --ignore-failed-read -cf - -T - 2>/dev/null) \
+  (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null --ignore-failed-read -cf - -T - 2>/dev/null) \
     | tar -xf - -C "$copy.new" || return 1
   [ -d "$copy/build" ] && mv "$copy/build" "$copy.new/build"
   rm -rf "$copy"; mv "$copy.new" "$copy"
@@ -154,9 +159,9 @@ count_other_run() {  # name log
   summary=$(tail -n 1 "$log")
   if [[ "$summary" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
     p=${BASH_REMATCH[1]} f=${BASH_REMATCH[2]}
+    [ "$f" -gt "$total_f" ] && echo "$name: $((f - total_f)) more failures outside those tiers (see its log)"
   else
     echo "FAILED: the run on $name ended without its summary line: $summary"; p=$total_p f=$((total_f + 1))
   fi
-  [ "$f" -gt "$total_f" ] && echo "$name: $((f - total_f)) more failures outside those tiers (see its log)"
   passed=$((passed + p)); failed=$((failed + f))
 }
