@@ -29,9 +29,9 @@ debian_packages=(pkg-config libgtk-3-dev libxtst-dev libxi-dev at-spi2-core pyth
 # The release's own packages among them come from scripts/lib/releases (use_release).
 debian_packages+=(mutter gnome-shell kwin-wayland xdg-desktop-portal xdg-desktop-portal-gnome
   xdg-desktop-portal-kde python3-dbus gir1.2-gtk-3.0 libglib2.0-bin fuse3 procps)
-# The release's zip (scripts/release); the second compiler, its linker and the analyser are the
+# The release's zip and its commit's time (scripts/release); the second compiler, its linker and the analyser are the
 # release's clang (use_release).
-package_of+=([zip]=zip [unzip]=unzip [strings]=binutils)
+package_of+=([zip]=zip [unzip]=unzip [strings]=binutils [git]=git)
 # The tests on the other supported release, in a root of its own (scripts/lib/other-release.sh).
 package_of+=([mmdebstrap]=mmdebstrap [unshare]=util-linux)
 

@@ -114,13 +114,17 @@ enter_root() {  # root work mark... -- command...
   exit "$status"
 }
 
-# The copy of the clone's tracked files for the release, in build/<release>/: made anew from the
-# files as they are in the working tree, the copy's own build folder kept from its last run.
+# The copy of the clone's files for the release, in build/<release>/: made anew from the tracked
+# files and the new ones git does not ignore, as they are in the working tree, the copy's own build
+# folder kept from its last run.
 refresh_copy() {  # folder
   local copy=$1
   rm -rf "$copy.new"; mkdir -p "$copy.new"
-  (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null --ignore-failed-read -cf - -T - 2>/dev/null) \
-    | tar -xf - -C "$copy.new" || return 1
+  if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null --ignore-failed-read -cf - -T - 2>/dev/null)
+  else  # a copy itself (a run inside such a root): all but its build folder
+    tar -C "$root" --exclude=./build --exclude=./.git -cf - .
+  fi | tar -xf - -C "$copy.new" || return 1
   [ -d "$copy/build" ] && mv "$copy/build" "$copy.new/build"
   rm -rf "$copy"; mv "$copy.new" "$copy"
 }
