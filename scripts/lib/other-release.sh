@@ -37,13 +37,22 @@ apt_mirror() {  # host-release [etc]
     | awk -v suite="$1" '$1 == "deb" { sub(/\[[^]]*\] */, ""); if ($3 == suite) print $2 }'
 }
 
+# The packages of the clean roots that the released package is installed in (installs.sh): apt's
+# own, and the X server and tools that start the program and watch it click.
+install_check_packages=(xvfb xdotool xinput)
+
 # Makes the release's root unless it is there (under a lock, so that runs side by side make it
-# once), removes that release's roots of older package lists, and prints the root's folder.
-ensure_root() {  # release
-  local release=$1 roots=${MORVANE_ROOTS:-/var/cache/morvane/roots} list hash dir mirror
-  list=$(release_packages "$release") || return 1
+# once), removes that release's roots of older package lists, and prints the root's folder. KIND
+# "install" is a clean root for installing the package in.
+ensure_root() {  # release [kind]
+  local release=$1 kind=${2:-tests} roots=${MORVANE_ROOTS:-/var/cache/morvane/roots} list hash prefix old dir mirror
+  if [ "$kind" = install ]; then
+    list=$(printf '%s\n' "${install_check_packages[@]}" | sort -u); prefix="$release-install-"; old="$prefix*"
+  else
+    list=$(release_packages "$release") || return 1; prefix="$release-"; old="$release-[0-9a-f]*"
+  fi
   hash=$(sha256sum <<<"$list" | cut -c1-12)
-  dir="$roots/$release-$hash"
+  dir="$roots/$prefix$hash"
   mkdir -p "$roots" || { echo "cannot make $roots (set MORVANE_ROOTS to a folder that can hold 5 GB)" >&2; return 1; }
   (
     flock 9
@@ -58,34 +67,47 @@ ensure_root() {  # release
       || { rm -rf "$partial"; echo "mmdebstrap could not make the $release root" >&2; exit 1; }
     mkdir "$partial/work" && touch "$partial/.ready" || exit 1
     # The same release's roots of other package lists are not used again.
-    find "$roots" -mindepth 1 -maxdepth 1 -name "$release-*" -exec rm -rf {} +
+    find "$roots" -mindepth 1 -maxdepth 1 -name "$old" -exec rm -rf {} +
     mv "$partial" "$dir"
-  ) 9>"$roots/$release.lock" || return 1
+  ) 9>"$roots/lock.$prefix" || return 1
   echo "$dir"
 }
 
 # Runs a command as root inside the root, in mount and pid namespaces of their own: the root
-# read-only, fresh /dev, /proc, /tmp, /run, /var/tmp and /root, and WORK (read-write) at /work. The
-# environment is new, but for the run marks of the scripts that started this one, so that their
-# ending finds the processes inside too. When unshare ends, its child, the namespace's first
-# process, gets SIGTERM and passes it on to the command; once it ends, so does everything inside.
-in_root() {  # root work command...
+# read-only (or, with --layer, writable through a layer in memory that is dropped at the end), fresh
+# /dev, /proc, /tmp, /run, /var/tmp and /root, and WORK (read-write) at /work. The environment is
+# new, but for the run marks of the scripts that started this one, so that their ending finds the
+# processes inside too. When unshare ends, its child, the namespace's first process, gets SIGTERM
+# and passes it on to the command; once it ends, so does everything inside.
+in_root() {  # [--layer] root work command...
+  local layer=""
+  [ "$1" = --layer ] && { layer=$(mktemp -d); shift; }
   local dir=$1 work=$2; shift 2
   local marks=(); mapfile -t marks < <(env | grep -E '^MORVANE_(RUN_MARK|ENDS_CHECK)_[0-9]+_[0-9]+=1$')
   unshare --mount --pid --fork --mount-proc --propagation private --kill-child=SIGTERM \
-    bash -c "$(declare -f enter_root); enter_root \"\$@\"" enter_root "$dir" "$work" "${marks[@]}" -- "$@"
+    bash -c "$(declare -f enter_root); enter_root \"\$@\"" enter_root "$dir" "$work" "$layer" "${marks[@]}" -- "$@"
+  local status=$?
+  [ -n "$layer" ] && rmdir "$layer"
+  return "$status"
 }
 
 # The namespace's first process (in_root): the mounts, then the command as a child, with SIGTERM
 # passed on to it.
-enter_root() {  # root work mark... -- command...
+enter_root() {  # root work layer-or-empty mark... -- command...
   set -e
-  local dir=$1 work=$2 env=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
-  shift 2
+  local dir=$1 work=$2 layer=$3 env=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
+  shift 3
   while [ "$1" != -- ]; do env+=("$1"); shift; done
   shift
-  mount --bind "$dir" "$dir"  # a mount point, so that mounts nested inside it work
-  mount -o remount,bind,ro "$dir"
+  if [ -n "$layer" ]; then
+    mount -t tmpfs tmpfs "$layer"; mkdir "$layer/changes" "$layer/scratch" "$layer/root"
+    mount -t overlay overlay -o "lowerdir=$dir,upperdir=$layer/changes,workdir=$layer/scratch" "$layer/root"
+    dir=$layer/root
+    cp --remove-destination /etc/resolv.conf "$dir/etc/resolv.conf"  # apt reaches the mirror as the machine does
+  else
+    mount --bind "$dir" "$dir"  # a mount point, so that mounts nested inside it work
+    mount -o remount,bind,ro "$dir"
+  fi
   mount -t proc proc "$dir/proc"
   mount --rbind /sys "$dir/sys"
   mount -t tmpfs -o mode=755 tmpfs "$dir/dev"
@@ -129,7 +151,14 @@ refresh_copy() {  # folder
   rm -rf "$copy"; mv "$copy.new" "$copy"
 }
 
-# The tiers run on the other release, whose counts come back named by it ("linux-debian13: ...").
+# A root's release as the tiers' names give it: "debian13".
+release_name() {  # root
+  # shellcheck source=/dev/null
+  echo "debian$(. "$1/etc/os-release" && echo "$VERSION_ID")"
+}
+
+# The tiers run on the other release, whose counts come back named by it ("linux-debian13: ..."),
+# and then the released package's installs.
 # Any failure of that run outside those tiers' counts (a build that failed, the run ended early)
 # is counted too, and a root that cannot be made is one failure.
 other_release_tier() {
@@ -139,8 +168,7 @@ other_release_tier() {
   if ! dir=$(ensure_root "$release"); then
     echo "FAILED: no $release root could be made, so its tiers did not run"; failed=$((failed + 1)); return
   fi
-  # shellcheck source=/dev/null
-  name=debian$(. "$dir/etc/os-release" && echo "$VERSION_ID")
+  name=$(release_name "$dir")
   copy="$root/build/$release"
   log="$log_dir/other-release-$name.log"
   refresh_copy "$copy" || { echo "FAILED: could not copy the clone's files to $copy"; failed=$((failed + 1)); return; }
@@ -150,6 +178,8 @@ other_release_tier() {
   in_root "$dir" "$copy" env SOURCE_DATE_EPOCH="$epoch" MORVANE_TEST_TIERS="linux wayland mingw" \
     /work/scripts/test >"$log" 2>&1 </dev/null
   count_other_run "$name" "$log"
+  # After that run: on a newer release the package is built in the copy that it used.
+  package_installs_everywhere
 }
 
 # Adds the counts of the run that LOG holds, each tier's line renamed by the release.
@@ -168,4 +198,30 @@ count_other_run() {  # name log
     echo "FAILED: the run on $name ended without its summary line: $summary"; p=$total_p f=$((total_f + 1))
   fi
   passed=$((passed + p)); failed=$((failed + f))
+}
+
+# The released Linux package (built on the oldest release, release.sh) installed by apt in a clean
+# root of every supported release, each in a layer of its own that is dropped afterwards, where the
+# installed program is started and seen to click (tests/tools/install_and_click.sh). Each release
+# counts as one check.
+package_installs_everywhere() {
+  local out="$root/build/installs" deb release name
+  rm -rf "$out"; mkdir -p "$out"
+  if ! deb=$(release_package_linux_on_oldest "$root/build/release-linux" "$out" 2>"$out/build.log"); then
+    tail -n 20 "$out/build.log"; count_check "the released package could be built" false; return
+  fi
+  cp "$root/tests/tools/install_and_click.sh" "$out/"
+  for release in $(known_releases); do
+    (
+      dir=$(ensure_root "$release" install) || exit 1
+      echo "release: $(release_name "$dir")"
+      in_root --layer "$dir" "$out" bash /work/install_and_click.sh "/work/${deb##*/}"
+    ) >"$out/$release.log" 2>&1 &
+  done
+  wait
+  for release in $(known_releases); do
+    name=$(sed -n 's/^release: //p' "$out/$release.log"); name=${name:-$release}
+    grep -E '^(installed|FAILED)' "$out/$release.log"
+    count_check "the released package installs with apt on $name, starts and clicks" grep -q '^ok: ' "$out/$release.log"
+  done
 }
