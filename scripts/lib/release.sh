@@ -75,10 +75,11 @@ release_package_linux_on_oldest() {  # build dir, out dir
   local dir copy="$root/build/$oldest" epoch
   dir=$(ensure_root "$oldest") || die "no $oldest root to build the Linux package in"
   refresh_copy "$copy" || die "could not copy the sources to $copy"
-  epoch=$(release_epoch)
+  epoch=$(release_epoch) || exit 1
   rm -rf "$copy/build/release-deb"
-  in_root "$dir" "$copy" env SOURCE_DATE_EPOCH="$epoch" bash -c 'root=/work; cd /work && source scripts/lib/common.sh \
-    && source scripts/lib/release.sh && release_package_linux build/release-linux build/release-deb' >&2 </dev/null \
+  in_root "$dir" "$copy" env SOURCE_DATE_EPOCH="$epoch" bash -c 'root=/work; cd /work \
+    && source scripts/lib/common.sh && source scripts/lib/release.sh && mkdir -p build/release-deb \
+    && release_package_linux /work/build/release-linux /work/build/release-deb' >&2 </dev/null \
     || die "building the Linux package in the $oldest root failed"
   local debs=("$copy"/build/release-deb/morvane_*.deb)
   [ -f "${debs[0]}" ] || die "the $oldest root made no .deb"
