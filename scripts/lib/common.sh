@@ -111,6 +111,10 @@ build_preset() {  # native | mingw
 
 # One prepared Wine prefix of the project's own, never the user's ~/.wine; copied per run.
 wine_env() {
+  # Debian 13's Wine 10, its loader and its wineserver alike, aborts at start whenever TMPDIR is
+  # set, whatever it names ("free(): invalid pointer", status 134). Without it the prefix's server
+  # folder goes under /tmp (wine_server_folder).
+  unset TMPDIR
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEARCH=win64

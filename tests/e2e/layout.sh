@@ -4,7 +4,8 @@
 # from the form description, so that a wrong value there shows), scaled by the height of the
 # form's font on that screen, and what a screenshot shows there: the panel's raised bevel,
 # the label's text, the empty white list, the edit box's text, the captions of the buttons (the
-# disabled one greyed) and plain button face between the controls.
+# disabled one greyed: embossed, in the shadow colour over the highlight one pixel down and right,
+# none in the text colour) and plain button face between the controls.
 source "$(dirname "$0")/../tools/lib.sh"
 dpi=${1:?usage: layout.sh <dpi>}
 begin_test
@@ -25,6 +26,9 @@ designed_label="8 8 13"  # Label1: left, top, height (its width follows its capt
 if [ "$dpi" != 96 ]; then
   run_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null \
     || fail "LogPixels $dpi could not be set"
+  # Under Wine 10 a running session keeps the resolution it started with (a program started in it
+  # got 144 dpi from its font sizes but was drawn scaled from 96): a new session sees the new one.
+  restart_wine_session
 fi
 start_instance
 take_state
@@ -82,7 +86,6 @@ check_screenshot() {
   # What the screenshot shows inside the client area: one "name: count" line per kind of pixel.
   pixels "$shot" "$csx" "$csy" "$cw" "$ch" | awk -v pw="$pw" -v ph="$ph" -v cw="$cw" -v ch="$ch" \
     -v face="$(color btnface)" -v hi="$(color btnhighlight)" -v shadow="$(color btnshadow)" -v white="$(color window)" \
-    -v grey="$(color graytext)" \
     -v rectfile="$out/rects.txt" '
     function inside(n, m) { return x >= rx[n] + m && x < rx[n] + rw[n] - m && y >= ry[n] + m && y < ry[n] + rh[n] - m }
     function ring(n, d) {  # the line of pixels d outside the rectangle
@@ -105,7 +108,11 @@ check_screenshot() {
       for (n in rx) if (n != "Label1" && (ring(n, 2) || ring(n, 3))) count("face around " n, rgb == face)
       if (inside("TimeListBox", 3)) count("empty list, white inside", rgb == white)
       if (inside("TimeEdit", 3)) { if (rgb == white) white_edit++; if (dark) text["TimeEdit"]++ }
-      for (n in rx) if (n ~ /Button$/ && inside(n, 3)) { if (rgb == grey) greytext[n]++; if (black) blacktext[n]++ }
+      for (n in rx) if (n ~ /Button$/ && inside(n, 3)) {
+        if (rgb == shadow) { greyed[n]++; shadowed[x, y] = 1 }
+        if (rgb == hi) lit[n, x, y] = 1
+        if (black) blacktext[n]++
+      }
       # The label: dark pixels above the list, left of the buttons.
       if (x >= 1 && x < rx["AddButton"] - 2 && y >= 1 && y < ry["TimeListBox"] - 1 && dark) {
         labelpixels++; if (x < lx0) lx0 = x; if (x > lx1) lx1 = x; if (y < ly0) ly0 = y; if (y > ly1) ly1 = y
@@ -114,9 +121,11 @@ check_screenshot() {
     END {
       for (k in total) printf "pixels %s: %d of %d wrong\n", k, bad[k] + 0, total[k]
       printf "text TimeEdit %d white %d\n", text["TimeEdit"] + 0, white_edit + 0
-      for (n in rx) if (n ~ /Button$/) printf "text %s %d black %d\n", n, greytext[n] + 0, blacktext[n] + 0
+      # Embossed: highlight pixels with a shadow pixel up and left of them.
+      for (key in lit) { split(key, at, SUBSEP); if ((at[2] - 1, at[3] - 1) in shadowed) embossed[at[1]]++ }
+      for (n in rx) if (n ~ /Button$/) printf "button %s %d %d %d\n", n, greyed[n] + 0, embossed[n] + 0, blacktext[n] + 0
       printf "label %d %d %d %d %d\n", labelpixels + 0, lx0, ly0, lx1, ly1
-    }' >"$out/pixels.txt"
+    }' >"$out/pixels.txt" || fail "the screenshot's pixels could not be read"
 
   while read -r kind rest; do
     case "$kind" in
@@ -125,14 +134,16 @@ check_screenshot() {
         check_eq "screenshot, $what (wrong pixels)" 0 "$wrong" ;;
       text)
         read -r name count1 _ count2 <<<"$rest"
-        if [ "$name" = TimeEdit ]; then
-          check_range "screenshot, TimeEdit text pixels" 10 100000 "$count1"
-          check_range "screenshot, TimeEdit white pixels" 20 100000 "$count2"
-        elif [ "$name" = StopButton ]; then
-          check_range "screenshot, StopButton greyed caption pixels" 10 100000 "$count1"
-          check_eq "screenshot, StopButton black caption pixels" 0 "$count2"
+        check_range "screenshot, $name text pixels" 10 100000 "$count1"
+        check_range "screenshot, $name white pixels" 20 100000 "$count2" ;;
+      button)
+        read -r name greyed embossed black <<<"$rest"
+        if [ "$name" = StopButton ]; then
+          check_range "screenshot, StopButton greyed caption pixels (shadow colour)" 10 100000 "$greyed"
+          check_range "screenshot, StopButton caption's embossed highlight pixels" 10 100000 "$embossed"
+          check_eq "screenshot, StopButton black caption pixels" 0 "$black"
         else
-          check_range "screenshot, $name black caption pixels" 10 100000 "$count2"
+          check_range "screenshot, $name black caption pixels" 10 100000 "$black"
         fi ;;
       label)
         read -r n x0 y0 x1 y1 <<<"$rest"

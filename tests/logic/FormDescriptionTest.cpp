@@ -18,10 +18,12 @@ using description::Property;
 using description::PropertyValue;
 using Kind = description::PropertyValue::Kind;
 
-const Property& Find(const ObjectDescription& object, const std::string& name) {
+// The name is a plain pointer: a std::string made for the call would be a temporary that the
+// returned reference seems to be bound to, for the compiler's dangling-reference check.
+const Property& Find(const ObjectDescription& object, const char* name) {
   for (const Property& property : object.properties)
     if (property.name == name) return property;
-  throw std::runtime_error("no property " + name + " in " + object.name);
+  throw std::runtime_error(std::string("no property ") + name + " in " + object.name);
 }
 
 const char* const Sample =

@@ -49,10 +49,24 @@ begin_test() {
   wine_env
   start_display
   echo "display $DISPLAY (Xvfb $xvfb_pid, openbox $openbox_pid), prefix $WINEPREFIX"
-  # The wineserver starts here, detached from the test's output: one started by a later `wine`
-  # inside $(...) would keep that pipe open.
+  start_wine_session
+}
+
+# The wineserver starts here, detached from the test's output: one started by a later `wine`
+# inside $(...) would keep that pipe open. So does every service of the session (the desktop, the
+# service manager), which keeps the standard streams of the process that started it: that process's
+# go to /dev/null.
+start_wine_session() {
   wineserver -p >/dev/null 2>&1 </dev/null
-  probe instances 0 0 >/dev/null
+  run_wine "$probe_exe" instances 0 0 >/dev/null 2>&1 </dev/null
+}
+
+# Ends the prefix's session, its wineserver and services, and starts a new one: for settings that
+# a session reads once.
+restart_wine_session() {
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  start_wine_session
 }
 
 run_wine() { "${W[@]}" "$@"; }

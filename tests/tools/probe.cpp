@@ -437,6 +437,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // It reads the screen's resolution and the program's places and sizes as the program has them:
+  // a process that does not declare itself DPI-aware gets 96 dpi and scaled coordinates.
+  SetProcessDPIAware();
   setvbuf(stdout, nullptr, _IONBF, 0);  // the scripts read the output while a long command runs
   const int result = Run(argc, argv);
   if (result == 2)

@@ -21,8 +21,12 @@ check "the manual page morvane(1)" holds usr/share/man/man1/morvane.1.gz
 check "the copyright file" holds usr/share/doc/morvane/copyright
 check "the changelog" holds usr/share/doc/morvane/changelog.gz
 depended=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')  # the package names alone
-for library in libgtk-3-0 libglib2.0-0 libx11-6 libxtst6 libstdc++6 libc6; do
-  check "depends on $library" grep -qxF "$library" <<<"$depended"
+# Each library by the package that holds it on this machine: the names differ between releases
+# (libgtk-3-0 on Debian 12, libgtk-3-0t64 on Debian 13).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for library in libgtk-3.so.0 libglib-2.0.so.0 libX11.so.6 libXtst.so.6 libstdc++.so.6 libc.so.6; do
+  holder=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | awk -F: 'NR == 1 {print $1}')
+  check "depends on ${holder:-the package of $library} ($library)" grep -qxF "${holder:-none}" <<<"$depended"
 done
 
 root="$out/root"

@@ -12,6 +12,9 @@ screen reader would.
   a11y.py select-row PID N            selects row N (from 0) of the list, as a click on it would
 
 Dump lines: "<depth> <role> name=<name> states=<a,b> at=<x,y,w,h> text=<text>".
+A role is named as in the dump ("push_button", "list_box"; "push button" too): by the role itself,
+not by the name that the library gives it, which changes between its versions ("push button" in
+2.46, "button" in 2.56).
 The exit code is 1 when what was asked for is not found.
 """
 
@@ -55,6 +58,30 @@ def everything(pid):
         yield from walk(app)
 
 
+# The roles that the tests name, by names of their own, matched by the role itself: the library's
+# names change between its versions (2.46 calls a push button "push button", 2.56 "button", and
+# renames its enum value, keeping PUSH_BUTTON as an alias).
+ROLES = {
+    name: getattr(Atspi.Role, name.upper())
+    for name in ("frame", "dialog", "alert", "push_button", "check_box", "text", "label", "table", "tree_table",
+                 "table_cell", "list", "list_box", "list_item")
+}
+
+
+def role(name):
+    """The role named "push_button" (or "push button"); an unknown name raises KeyError."""
+    return ROLES[name.replace(" ", "_")]
+
+
+def role_of(node):
+    """The node's role as the dump writes it: its name in ROLES, else the library's name for it."""
+    found = node.get_role()
+    for name, known in ROLES.items():
+        if found == known:
+            return name
+    return Atspi.role_get_name(found).replace(" ", "_")
+
+
 def text_of(node):
     text = node.get_text_iface()
     if text is None:
@@ -76,7 +103,7 @@ def extents(node):
 
 
 def describe(depth, node):
-    line = f"{depth} {node.get_role_name().replace(' ', '_')} name={node.get_name()}"
+    line = f"{depth} {role_of(node)} name={node.get_name()}"
     line += " states=" + ",".join(states(node))
     at = extents(node)
     if at is not None:
@@ -87,9 +114,10 @@ def describe(depth, node):
     return line
 
 
-def find(pid, role, name=None):
+def find(pid, role_name, name=None):
+    wanted = role(role_name)
     for _, node in everything(pid):
-        if node.get_role_name() == role and (name is None or node.get_name() == name):
+        if node.get_role() == wanted and (name is None or node.get_name() == name):
             return node
     return None
 
@@ -111,7 +139,7 @@ def item_text(item):
     if item.get_name():
         return item.get_name()
     for _, node in walk(item):
-        if node.get_role_name() == "label":
+        if node.get_role() == Atspi.Role.LABEL:
             return text_of(node) or node.get_name() or ""
     return text or ""
 
@@ -119,13 +147,12 @@ def item_text(item):
 def list_items(pid):
     """The entries of the list: the cells of the table (a tree view) or the items of a list."""
     for _, node in everything(pid):
-        role = node.get_role_name()
-        if role in ("table", "tree table", "list", "list box"):
+        if node.get_role() in (Atspi.Role.TABLE, Atspi.Role.TREE_TABLE, Atspi.Role.LIST, Atspi.Role.LIST_BOX):
             items = []
             for depth, child in walk(node):
                 if depth == 0:
                     continue
-                if child.get_role_name() in ("table cell", "list item"):
+                if child.get_role() in (Atspi.Role.TABLE_CELL, Atspi.Role.LIST_ITEM):
                     items.append(item_text(child))
             return items
     return None
@@ -143,7 +170,7 @@ def main(argv):
     if command == "wait":
         return 0 if wait_for(float(argv[3]), lambda: find(pid, "frame")) else 1
     if command == "press":
-        button = find(pid, "push button", argv[3])
+        button = find(pid, "push_button", argv[3])
         if button is None or not button.get_state_set().contains(Atspi.StateType.ENABLED):
             print(f"no enabled push button {argv[3]}", file=sys.stderr)
             return 1
@@ -171,7 +198,7 @@ def main(argv):
             return 1
         print("title=" + (alert.get_name() or ""))
         for depth, node in walk(alert):
-            if node.get_role_name() == "label":
+            if node.get_role() == Atspi.Role.LABEL:
                 print("label=" + (text_of(node) or node.get_name() or ""))
         return 0
     if command == "select-row":

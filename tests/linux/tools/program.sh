@@ -11,7 +11,8 @@ program_pids=()  # of every instance started, in order
 a11y() { "$python" "$a11y_py" "$@"; }
 
 entries() { a11y items "$pid" | paste -sd ' '; }
-# 1 when the push button is enabled (sensitive), 0 when not.
+# 1 when the push button is enabled (sensitive), 0 when not. The dump names the role by a11y.py's
+# own name for it, the same with every version of the library.
 enabled() { a11y dump "$pid" | awk -v n="$1" '$2 == "push_button" && $3 == "name=" n {print ($4 ~ /sensitive/) ? 1 : 0; exit}'; }
 
 # check_state <what> <expected> <command...>: asks until the command prints the expected value, for
