@@ -175,8 +175,11 @@ other_release_tier() {
   echo "== the Linux, Wayland and Windows tiers on $name ($dir; log: ${log#"$root/"})"
   # The commit's time, for the package's members (there is no git history in the copy).
   local epoch; epoch=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
+  # Its three builds with a quarter of the cores each: at full width beside the host's builds (and
+  # another run on the machine), a fresh clone's run filled all 24 GB of a machine with 15 cores.
+  local jobs=$(($(nproc) / 4)); [ "$jobs" -ge 2 ] || jobs=2
   in_root "$dir" "$copy" env SOURCE_DATE_EPOCH="$epoch" MORVANE_TEST_TIERS="linux wayland mingw" \
-    /work/scripts/test >"$log" 2>&1 </dev/null
+    CMAKE_BUILD_PARALLEL_LEVEL="$jobs" /work/scripts/test >"$log" 2>&1 </dev/null
   count_other_run "$name" "$log"
   # After that run: on a newer release the package is built in the copy that it used.
   package_installs_everywhere
