@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# On a headless kwin (KDE's portal asks no question for the pointer) the user starts the schedule,
-# lists the minutes of the first two ticks and gets the first click; then ends the remote control
-# from the desktop: "End" in the menu of the portal's "Remote Desktop" item in the tray. The second
-# tick sends nothing: the box says that the remote control ended, promptly, the schedule stays on, and
-# no press is left without its release. Stop and Start then ask the desktop again, and the new
-# session clicks at the next tick.
+# On a headless kwin (Plasma 5.27's portal asks no question for the pointer; Plasma 6's asks at each
+# Start, and the user shares) the user starts the schedule, lists the minutes of the first two ticks
+# and gets the first click; then ends the remote control from the desktop: "End" in the menu of the
+# portal's "Remote Desktop" item in the tray. The second tick sends nothing: the box says that the
+# remote control ended, promptly, the schedule stays on, and no press is left without its release.
+# Stop and Start then ask the desktop again, and the new session clicks at the next tick.
 source "$(dirname "$0")/../tools/lib.sh"
 begin_session kwin
 start_instance
@@ -35,6 +35,7 @@ check_eq "buttons sent through the portal" "272 1 272 0" "$(portal_buttons)"
 press Stop
 check_state "Start enabled after Stop" 1 enabled Start
 press Start
+give_consent
 check_state "Stop enabled after the second Start" 1 enabled Stop
 check_eq "sessions asked for (the portal's Start)" 2 "$(count_calls Start)"
 restarted=$(consent_ms 2)

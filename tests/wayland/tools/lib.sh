@@ -88,7 +88,7 @@ cleanup() {
 export_to_activation() {
   local v dict="{"
   for v in XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_CURRENT_DESKTOP \
-    XDG_SESSION_TYPE WAYLAND_DISPLAY QT_QPA_PLATFORM; do
+    XDG_SESSION_TYPE WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_MENU_PREFIX QT_LINUX_ACCESSIBILITY_ALWAYS_ON; do
     dict+="'$v':'${!v}',"
   done
   bus_call UpdateActivationEnvironment "${dict%,}}" >/dev/null || die "the bus took no activation environment"
@@ -237,7 +237,13 @@ begin_session() {
   export XDG_RUNTIME_DIR=$runtime_dir XDG_CONFIG_HOME=$out/xdg/config XDG_DATA_HOME=$out/xdg/data
   export XDG_CACHE_HOME=$out/xdg/cache XDG_STATE_HOME=$out/xdg/state XDG_SESSION_TYPE=wayland
   export WAYLAND_DISPLAY=wayland-morvane QT_QPA_PLATFORM=wayland
-  case $compositor in kwin) export XDG_CURRENT_DESKTOP=KDE ;; *) export XDG_CURRENT_DESKTOP=GNOME ;; esac
+  # On KDE: Plasma 6's kwin shows the portal's consent dialog only with the Plasma menu's prefix set
+  # (and plasma-workspace installed), and Qt's windows show on the accessibility bus only when asked
+  # to, for the tests to answer them. Plasma 5.27 asks nothing.
+  case $compositor in
+    kwin) export XDG_CURRENT_DESKTOP=KDE XDG_MENU_PREFIX=plasma- QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ;;
+    *) export XDG_CURRENT_DESKTOP=GNOME XDG_MENU_PREFIX="" QT_LINUX_ACCESSIBILITY_ALWAYS_ON="" ;;
+  esac
   unset DISPLAY GDK_BACKEND
   # The portal and its desktop back-end, which the bus starts, pass each button event on to the
   # compositor; behind the machine's other jobs they passed a press on 90 ms late and the release
@@ -270,7 +276,13 @@ start_recorder() {
     wait_until 30 grep -q '^seat-pointer' "$recorder_log" || die "the recorder's seat got no pointer"
     kill -USR1 "$keeper"
     wait_until 30 grep -q '^keeping' "$out/keeper.log" || die "the pointer keeper did not move the pointer (see $out/keeper.log)"
-    wait_until 30 grep -q '^\(enter\|motion\)' "$recorder_log" || die "the pointer did not come onto the recorder"
+    # Nudged until the recorder sees it (mutter 48 tells no client of a session's first motion).
+    local nudges=0
+    until grep -q '^\(enter\|motion\)' "$recorder_log"; do
+      [ "$nudges" -lt 150 ] || die "the pointer did not come onto the recorder ($nudges nudges)"
+      kill -USR1 "$keeper"; nudges=$((nudges + 1))
+      sleep 0.2
+    done
   fi
 }
 
@@ -340,13 +352,25 @@ wait_press_on_first_click() {
   pressed_at=$(awk '/^pressed/ {print $2}' "$press_log")
 }
 
-# Presses Start and gives the consent as a user does (GNOME asks; KDE does not); sets started to the
-# Unix ms at which the desktop's answer reached the program, when its Start handler enables the timer.
+# Whether the desktop (the session's, or the compositor named) asks for consent to a pointer-only
+# session: GNOME does, KDE's portal from Plasma 6 on (5.27 grants it at once).
+desktop_asks() {  # [compositor]
+  [ "${1:-$compositor}" != kwin ] && return 0
+  local version; version=$(dpkg-query -W -f='${Version}' xdg-desktop-portal-kde 2>/dev/null)
+  version=${version#*:}
+  [ "${version%%.*}" -ge 6 ] 2>/dev/null
+}
+# Gives the consent after a Start as a user does, where the desktop asks.
+give_consent() {
+  desktop_asks || return 0
+  "$python" "$tools/consent.py" accept 60 >>"$out/consent.log" 2>&1 || fail "no consent dialog after Start"
+}
+
+# Presses Start and gives the consent; sets started to the Unix ms at which the desktop's answer
+# reached the program, when its Start handler enables the timer.
 start_schedule() {
   press Start
-  if [ "$compositor" != kwin ]; then
-    "$python" "$tools/consent.py" accept 60 >>"$out/consent.log" 2>&1 || fail "no consent dialog after Start"
-  fi
+  give_consent
   check_state "Stop enabled after Start" 1 enabled Stop
   started=$(consent_ms)
   [ -n "$started" ] || die "the portal's Start was not answered on the bus"

@@ -10,6 +10,9 @@ session has no stream to place it absolutely) and keeps the session until SIGTER
   pointer_keeper.py DX DY
 
 Prints "started <session path>", moves the pointer on SIGUSR1, then prints "keeping <session path>".
+Each further SIGUSR1 nudges it by one pixel, right and back by turns, and prints "nudged": mutter 48
+moves the pointer on a session's first motion but tells no client, and a motion that it handles
+later shows the pointer where it is (two sent at once, under load, showed nothing either).
 """
 
 import signal
@@ -36,8 +39,12 @@ def main(argv):
     session.NotifyPointerMotionRelative(dx, dy)
     print("keeping", path, flush=True)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    step = 1
     while True:
-        time.sleep(3600)
+        signal.sigwait({signal.SIGUSR1})
+        session.NotifyPointerMotionRelative(step, 0)
+        step = -step
+        print("nudged", flush=True)
 
 
 if __name__ == "__main__":
