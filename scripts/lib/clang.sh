@@ -1,4 +1,4 @@
-# The second compiler: clang 14 and lld build the program and every Windows test (warnings are
+# The second compiler: the release's clang and lld build the program and every Windows test (warnings are
 # errors, with clang's stricter set), and the in-process Windows tier runs again on that build.
 # The end-to-end and out-of-process reliability tests run on the release compiler's build only
 # (the clang test preset leaves them out). Run by scripts/test through start_tier, so it has a

@@ -26,11 +26,38 @@ debian_packages=(pkg-config libgtk-3-dev libxtst-dev libxi-dev at-spi2-core pyth
   locales desktop-file-utils dpkg-dev file weston python3 lintian appstream)
 # The Wayland tier and its benchmarks: the headless desktops (mutter, gnome-shell, kwin with Qt's
 # Wayland platform), their portals, and the Python bindings the recorder and the helpers use.
-debian_packages+=(mutter gnome-shell kwin-wayland qtwayland5 xdg-desktop-portal xdg-desktop-portal-gnome
-  xdg-desktop-portal-kde python3-dbus gir1.2-gtk-3.0 libglib2.0-bin fuse3)
-# The second compiler, its linker, the analyser and the release's zip (scripts/test, scripts/release).
-package_of+=([clang++-14]=clang-14 [ld.lld-14]=lld-14 [clang-tidy-14]=clang-tidy-14 [zip]=zip
-  [unzip]=unzip [strings]=binutils)
+# The release's own packages among them come from scripts/lib/releases (use_release).
+debian_packages+=(mutter gnome-shell kwin-wayland xdg-desktop-portal xdg-desktop-portal-gnome
+  xdg-desktop-portal-kde python3-dbus gir1.2-gtk-3.0 libglib2.0-bin fuse3 procps)
+# The release's zip and its commit's time (scripts/release); the second compiler, its linker and the analyser are the
+# release's clang (use_release).
+package_of+=([zip]=zip [unzip]=unzip [strings]=binutils [git]=git)
+# The tests on the other supported release, in a root of its own (scripts/lib/other-release.sh).
+package_of+=([mmdebstrap]=mmdebstrap [unshare]=util-linux)
+
+# The release this machine runs: its codename, as /etc/os-release gives it.
+host_release() { (. /etc/os-release && echo "${VERSION_CODENAME:-}"); }
+
+# The releases that scripts/lib/releases lists, one a line.
+known_releases() { awk '!/^#/ && NF { print $1 }' "$root/scripts/lib/releases"; }
+
+# Sets clang_version to the release's clang, release_commands to that clang, its linker and
+# clang-tidy (command -> package), and release_own to the packages that only the release needs.
+use_release() {  # codename
+  local line own
+  line=$(awk -v r="$1" '$1 == r { $1 = ""; print }' "$root/scripts/lib/releases")
+  [ -n "$line" ] || die "this project knows the Debian releases $(known_releases | tr '\n' ' ')but not '$1' (scripts/lib/releases)"
+  read -r clang_version own <<<"$line"
+  declare -gA release_commands=([clang++-$clang_version]=clang-$clang_version
+    [ld.lld-$clang_version]=lld-$clang_version [clang-tidy-$clang_version]=clang-tidy-$clang_version)
+  read -r -a release_own <<<"$own"
+}
+
+# Every package that ensure_packages (with no argument) installs on the release, one a line.
+release_packages() {  # codename
+  (use_release "$1" && printf '%s\n' "${package_of[@]}" "${release_commands[@]}" "${debian_packages[@]}" \
+    "${release_own[@]}" "${extra_packages[@]}" | sort -u)
+}
 
 # The Linux program alone (scripts/run linux, the linux-release preset): its build, and the display
 # that scripts/run starts when none is set. No Wine, mingw-w64, clang or GoogleTest.
@@ -42,20 +69,24 @@ display_commands=(Xvfb openbox xdotool import xprop)
 # build, with the display's tools when no DISPLAY is set.
 ensure_packages() {  # [linux]
   local commands=() packages=() extras=() missing=() cmd pkg
+  local -A command_package=()
+  for cmd in "${!package_of[@]}"; do command_package[$cmd]=${package_of[$cmd]}; done
   if [ "${1:-}" = linux ]; then
     commands=("${linux_program_commands[@]}")
     [ -n "${DISPLAY:-}" ] || commands+=("${display_commands[@]}")
     packages=("${linux_program_packages[@]}")
   else
-    commands=("${!package_of[@]}")
-    packages=("${debian_packages[@]}")
+    use_release "$(host_release)"
+    for cmd in "${!release_commands[@]}"; do command_package[$cmd]=${release_commands[$cmd]}; done
+    commands=("${!command_package[@]}")
+    packages=("${debian_packages[@]}" "${release_own[@]}")
     extras=("${extra_packages[@]}")
     [ -d /usr/src/googletest/googletest ] || missing+=(googletest)
     [ -f /usr/share/wine/fonts/tahoma.ttf ] || missing+=(fonts-wine)
     [ -x /usr/lib/wine/wine64 ] || missing+=(wine64)
   fi
   for cmd in "${commands[@]}"; do
-    command -v "$cmd" >/dev/null 2>&1 || missing+=("${package_of[$cmd]}")
+    command -v "$cmd" >/dev/null 2>&1 || missing+=("${command_package[$cmd]}")
   done
   for pkg in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")

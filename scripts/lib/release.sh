@@ -81,6 +81,28 @@ release_package_linux() {  # build dir, out dir
   echo "$out/$(basename "$deb")"
 }
 
+# The released Linux package is built on the oldest release that the project supports (the first
+# of scripts/lib/releases): one built on a newer release depends on its libraries' newer names
+# (libgtk-3-0t64) and does not install on the older one, while the older one's installs on both. On
+# a newer machine it is built in a root of that release (scripts/lib/other-release.sh), from a copy
+# of this tree in build/<release>/. Prints the package's path.
+release_package_linux_on_oldest() {  # build dir, out dir
+  local oldest; oldest=$(known_releases | head -n 1)
+  if [ "$(host_release)" = "$oldest" ]; then release_package_linux "$@"; return; fi
+  local dir copy="$root/build/$oldest" epoch
+  dir=$(ensure_root "$oldest") || die "no $oldest root to build the Linux package in"
+  refresh_copy "$copy" || die "could not copy the sources to $copy"
+  epoch=$(release_epoch) || exit 1
+  rm -rf "$copy/build/release-deb"
+  in_root "$dir" "$copy" env SOURCE_DATE_EPOCH="$epoch" bash -c 'root=/work; cd /work \
+    && source scripts/lib/common.sh && source scripts/lib/release.sh && mkdir -p build/release-deb \
+    && release_package_linux /work/build/release-linux /work/build/release-deb' >&2 </dev/null \
+    || die "building the Linux package in the $oldest root failed"
+  local debs=("$copy"/build/release-deb/morvane_*.deb)
+  [ -f "${debs[0]}" ] || die "the $oldest root made no .deb"
+  cp "${debs[0]}" "$2/" && echo "$2/${debs[0]##*/}"
+}
+
 # OUT/SHA256SUMS: the sums of every package in OUT.
 release_write_sums() {  # out dir
   (cd "$1" && shopt -s nullglob && sha256sum -- *.zip *.deb >SHA256SUMS)

@@ -1,4 +1,4 @@
-# clang-tidy 14 over the programs' sources (src/), with the checks of .clang-tidy: the Windows
+# The release's clang-tidy over the programs' sources (src/), with the checks of .clang-tidy: the Windows
 # program's files with the compile commands of a clang configure of its own (build/tidy), the Linux
 # front-end's with those of a linux configure (build/tidy-linux); nothing is built in either. Any
 # finding fails the check; scripts/test counts it as one test.
@@ -29,8 +29,8 @@ run_clang_tidy() {
   # --quiet leaves only the findings; without one, clang-tidy still counts the warnings it
   # suppressed in system headers on stderr, which says nothing about our code.
   local status=0
-  xargs -P 8 -n 2 clang-tidy-14 -p "$windows" --quiet <<<"$on_windows" 2>/dev/null || status=1
-  xargs -P 8 -n 2 clang-tidy-14 -p "$linux" --quiet <<<"$on_linux" 2>/dev/null || status=1
+  xargs -P 8 -n 2 "clang-tidy-${clang_version:?}" -p "$windows" --quiet <<<"$on_windows" 2>/dev/null || status=1
+  xargs -P 8 -n 2 "clang-tidy-${clang_version:?}" -p "$linux" --quiet <<<"$on_linux" 2>/dev/null || status=1
   return $status
 }
 
