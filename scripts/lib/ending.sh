@@ -12,6 +12,7 @@
 # A subshell of the script (a fork without an exec) shows in /proc the environment that the script
 # was started with, without the mark: the script ends its own subshells by their process groups
 # (start_group and in_group below), and a subshell's trap ends what it started.
+# shellcheck shell=bash
 
 mark_this_run() {
   run_mark="MORVANE_RUN_MARK_$$_$RANDOM$RANDOM"
