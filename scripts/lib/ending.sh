@@ -41,7 +41,7 @@ end_marked_processes() {
     pids=$(marked_pids)
     [ -z "$pids" ] && return 0
     [ "$round" -gt 100 ] && signal=KILL
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2086  # one word per id, split on purpose
     kill -s "$signal" $pids 2>/dev/null
     sleep 0.1
   done
