@@ -2,7 +2,11 @@
 # (build/bench-results/ and build/bench-results-linux/) into the frame bench/benchmarks.md.in: the
 # run's date, commit, machine and load, and the tables. The files' sizes are not the run's: the
 # frame quotes them (<!-- quote:NAME -->), and they are filled in from the release build, as in
-# README.md (scripts/lib/release.sh). Sourced by scripts/bench after print_table's helpers.
+# README.md (scripts/lib/release.sh). Sourced by scripts/bench once the results' folders are set:
+# write_benchmarks_doc runs in print_table, whose v it uses.
+# shellcheck shell=bash
+
+: "${root:?}" "${out:?}" "${linux_bench_out:?}"  # the top folder, the Windows and the Linux results
 
 bench_doc_frame=$root/bench/benchmarks.md.in
 bench_doc=$root/docs/benchmarks.md

@@ -1,5 +1,5 @@
-# The Linux program's benchmarks, sourced by scripts/bench with its arguments. Nothing is asserted:
-# the figures are printed.
+# The Linux program's benchmarks, sourced by scripts/bench, which runs run_linux_bench. Nothing is
+# asserted: the figures are printed.
 #
 #   idle cost    BENCH_IDLE_SECONDS (600) with the schedule on and one entry that never matches:
 #                CPU time and wake-ups of the program's own process, from /proc/<pid>/task/*/schedstat
@@ -20,10 +20,12 @@
 # benchmarks clear build/bench-results/ when they start). BENCH_LINUX_PARTS (all: "idle ticks wayland hold
 # hold-load startup footprint") picks some of them; BENCH_LINUX_BUILD measures another linux build
 # folder (default build/linux, built first).
+# shellcheck shell=bash
 
+: "${root:?}"  # the repository's top folder, from scripts/bench
 linux_bench_out="$root/build/bench-results-linux"
-source "$root/scripts/lib/bench-wayland.sh"  # the same program on headless Wayland desktops
 linux_bench_build="${BENCH_LINUX_BUILD:-$root/build/linux}"
+source "$root/scripts/lib/bench-wayland.sh"  # the same program on headless Wayland desktops
 linux_bench_parts=" ${BENCH_LINUX_PARTS:-idle ticks wayland hold hold-load startup footprint} "
 linux_bench_part() { [[ "$linux_bench_parts" == *" $1 "* ]]; }
 
@@ -58,9 +60,9 @@ a11y_bench() { /usr/bin/python3 "$root/tests/linux/tools/a11y.py" "$@"; }
 
 # One line per thread of the process: "<tid> <CPU ns> <times scheduled>" (schedstat).
 linux_schedstat() {  # pid
-  local t a b c
+  local t cpu_ns scheduled
   for t in /proc/"$1"/task/*; do
-    read -r a b c <"$t/schedstat" 2>/dev/null && echo "${t##*/} $a $c"
+    read -r cpu_ns _ scheduled <"$t/schedstat" 2>/dev/null && echo "${t##*/} $cpu_ns $scheduled"
   done
 }
 
@@ -116,7 +118,7 @@ linux_busy_end() { [ ${#busy_pids[@]} -gt 0 ] && kill "${busy_pids[@]}" 2>/dev/n
 
 linux_hold_bench() {  # [load]: beside 16 busy loops; the figures go to hold-load.txt
   local pulses=${BENCH_PULSES:-100} name=hold
-  [ "${1:-}" = load ] && name=hold-load
+  [ "${1:-}" = load ] && name="hold-load"
   local log="$linux_bench_out/$name-recorder.log"
   "$linux_bench_build/tests/linux/tools/xrecorder" "$log" 40 40 240 160 &
   local recorder=$!
@@ -289,18 +291,3 @@ run_linux_bench() {
     >"$linux_bench_out/run.txt"
   print_linux_table
 }
-
-if [ "${1:-}" = --linux ]; then
-  if [ "${2:-}" = --table ]; then print_linux_table; exit 0; fi
-  ensure_packages
-  in_group run_linux_bench  # waited for so that a signal ends it at once (scripts/bench's stop_all)
-  exit 0
-fi
-# A full run: the Linux figures are measured in the background, beside the Windows ones.
-if [ "${1:-}" != --table ]; then
-  ensure_packages
-  mkdir -p "$linux_bench_out"
-  echo "== the Linux program's benchmarks in the background: $linux_bench_out/table.md when done"
-  start_group run_linux_bench >"$linux_bench_out/job.log" 2>&1
-  linux_bench_job=$started_group  # scripts/bench's stop_all ends its group
-fi

@@ -14,6 +14,11 @@
 #   two         two instances on one seat, on mutter and kwin, BENCH_WAYLAND_PULSES (25) equal
 #               entries each, started within a second: their scans overlap. The button events sent
 #               on the bus, the presses and releases at the recorder, and its holds
+# shellcheck shell=bash
+
+# From scripts/lib/bench-linux.sh: the top folder, the results' folder and the build measured; the
+# median's awk function from scripts/lib/tick-offsets.sh.
+: "${root:?}" "${linux_bench_out:?}" "${linux_bench_build:?}" "${awk_median:?}"
 
 # A world of its own for one benchmark: $1 names its folder, $2 is the compositor.
 wayland_bench_world() {

@@ -12,6 +12,7 @@
 # A subshell of the script (a fork without an exec) shows in /proc the environment that the script
 # was started with, without the mark: the script ends its own subshells by their process groups
 # (start_group and in_group below), and a subshell's trap ends what it started.
+# shellcheck shell=bash
 
 mark_this_run() {
   run_mark="MORVANE_RUN_MARK_$$_$RANDOM$RANDOM"
@@ -40,7 +41,7 @@ end_marked_processes() {
     pids=$(marked_pids)
     [ -z "$pids" ] && return 0
     [ "$round" -gt 100 ] && signal=KILL
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2086  # one word per id, split on purpose
     kill -s "$signal" $pids 2>/dev/null
     sleep 0.1
   done

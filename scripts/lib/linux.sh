@@ -1,5 +1,8 @@
 # The Linux program's test tier: sourced by scripts/test after scripts/lib/common.sh, where
 # run_ctest, passed and failed are defined.
+# shellcheck shell=bash
+
+: "${root:?}"  # the repository's top folder
 
 # Builds the linux preset and runs its ctest tests on an X display of their own (Xvfb with openbox),
 # so that they share no display with the Wine tier. Adds to passed/failed as run_ctest does.
@@ -23,7 +26,7 @@ run_linux_program() {
   local program="$root/build/linux-release/morvane"
   [ -x "$program" ] || die "the build made no $program"
   # In a Wayland session the program draws there and clicks through the desktop portal.
-  shown_name=morvane shown_screenshot="$root/build/morvane-linux-screenshot.png"
-  shown_window=(--onlyvisible --name '^Morvane$') shown_settle=0.3 shown_displays="DISPLAY WAYLAND_DISPLAY"
+  show_as morvane "$root/build/morvane-linux-screenshot.png" 0.3 "DISPLAY WAYLAND_DISPLAY" \
+    --onlyvisible --name '^Morvane$'
   run_and_show "$program"
 }

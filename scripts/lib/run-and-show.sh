@@ -3,15 +3,22 @@
 # it waits for the window and saves a screenshot. Sourced after scripts/lib/common.sh and
 # scripts/lib/ending.sh, with the run marked (mark_this_run).
 #
-# The route sets, before run_and_show:
-#   shown_name       the program's name in the messages
-#   shown_screenshot where the screenshot goes
-#   shown_window     xdotool search's arguments that find the program's window
-#   shown_settle     seconds for the window to draw itself once it is there, before the screenshot
-#   shown_displays   the variables that name a display the program can use (DISPLAY, and for the
-#                    Linux program WAYLAND_DISPLAY); with none of them set, Xvfb is started
-# and may define end_route, run at the end after the program has ended (for instance: end the
-# prefix's wineserver).
+# The route names its program with show_as before run_and_show, and may define end_route, run at
+# the end after the program has ended (for instance: end the prefix's wineserver).
+# shellcheck shell=bash
+
+# show_as NAME SCREENSHOT SETTLE DISPLAYS WINDOW...: the program that run_and_show starts.
+#   NAME        the program's name in the messages
+#   SCREENSHOT  where the screenshot goes
+#   SETTLE      seconds for the window to draw itself once it is there, before the screenshot
+#   DISPLAYS    the variables that name a display the program can use (DISPLAY, and for the Linux
+#               program WAYLAND_DISPLAY); with none of them set, Xvfb is started
+#   WINDOW      xdotool search's arguments that find the program's window
+show_as() {
+  shown_name=$1 shown_screenshot=$2 shown_settle=$3 shown_displays=$4
+  shift 4
+  shown_window=("$@")
+}
 
 # run_and_show COMMAND [ARGS]: starts the program, waits for it and exits with its exit code. Ended
 # by SIGTERM or SIGINT (Ctrl+C), or by any other way out, it ends the program first, while its

@@ -1,10 +1,6 @@
 # Shared by the Windows and the Linux tick benchmarks (scripts/bench, scripts/lib/bench-linux.sh).
 # Sourced, not run.
-
-# The one median of the benchmarks, for their awk programs: awk "$awk_median"'...'. Of the K
-# sorted values A[1..K]: the middle one, or the mean of the two in the middle.
-awk_median='function median(a, k) { return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2 }
-'
+# shellcheck shell=bash
 
 # Elapsed times after a start -> offsets from k x 60,000 ms: count, min, max, largest |offset|,
 # least-squares slope over k (drift per tick) and the offsets themselves.
@@ -22,3 +18,9 @@ offsets() {
         n, ks[1], ks[n], mn, mx, mabs, slope, os[1], os[n], list
     }'
 }
+
+# The one median of the benchmarks, for their awk programs: awk "$awk_median"'...'. Of the K
+# sorted values A[1..K]: the middle one, or the mean of the two in the middle.
+# shellcheck disable=SC2034  # read by the benchmarks that source this file
+awk_median='function median(a, k) { return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2 }
+'

@@ -1,7 +1,9 @@
 # Test tiers that run in the background beside the Wine tiers of scripts/test, each with its own
 # log, build folder, display and Wine prefix. Sourced by scripts/test after run_ctest is defined;
 # the counts go to scripts/test's $passed and $failed.
+# shellcheck shell=bash
 
+: "${root:?}" "${log_dir:?}"  # the repository's top folder and the logs' folder, from scripts/test
 background_tiers=()
 
 # start_tier NAME FUNCTION [ARGS]: runs the function in a subshell of its own with counts of its own
@@ -19,7 +21,8 @@ tier_body() {  # name function [args]
   local name=$1; shift
   {
     passed=0; failed=0
-    xvfb_pid=""; openbox_pid=""  # the parent's display is not this tier's to stop
+    # shellcheck disable=SC2034  # read by stop_display (scripts/lib/common.sh)
+    xvfb_pid="" openbox_pid=""  # the parent's display is not this tier's to stop
     "$@"
     echo "tier counts: $passed $failed"
   } >"$log_dir/tier-$name.log" 2>&1

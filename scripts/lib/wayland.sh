@@ -1,5 +1,6 @@
 # The Wayland tier: the Linux program end to end on headless Wayland desktops (tests/wayland/).
 # Sourced by scripts/test after scripts/lib/common.sh, where run_ctest, passed and failed are defined.
+# shellcheck shell=bash
 
 # Builds the wayland preset (the linux configuration in a folder of its own, so that it builds beside
 # the Linux tier) and runs its tests all at once: each starts a desktop of its own and waits for real

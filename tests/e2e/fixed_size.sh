@@ -21,8 +21,7 @@ drag_resize() {  # window title: Alt+right-button drag from near the bottom-righ
   read -r x y < <(client_origin "$1")
   read -r w h < <(client_size "$1" | tr 'x' ' ')
   xdotool mousemove --sync $((x + w - 10)) $((y + h - 10)) keydown alt mousedown 3
-  local step
-  for step in 1 2 3 4 5 6; do xdotool mousemove_relative --sync 10 8; sleep 0.05; done
+  for _ in 1 2 3 4 5 6; do xdotool mousemove_relative --sync 10 8; sleep 0.05; done
   xdotool mouseup 3 keyup alt
 }
 title_double_click() {  # window title: a double-click in the middle of the frame's title bar

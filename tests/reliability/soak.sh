@@ -34,10 +34,10 @@ check_eq "entries" "$((minutes + 3))" "$(probe list "$pid" | sed -n 's/^count=//
 # (-1 where not), then from Linux the process's open files and its resident anonymous memory in
 # bytes, for what Wine doesn't count for another process.
 take_resources() {  # sets figures
-  local windows attempt
+  local windows
   # A read changes nothing, so a probe that Wine failed to start (seen once in a loaded run: no
   # output at all) is simply started again.
-  for attempt in 1 2 3; do
+  for _ in 1 2 3; do
     windows=$(probe resources "$pid")
     [ -n "$windows" ] && break
     sleep 1

@@ -1,8 +1,13 @@
 # The checks and waits that the end-to-end scripts of both programs share, through
 # tests/tools/common.sh. Sourced, not run. The sourcing library sets test_name and defines diagnose,
 # which finish runs after a failed check.
+# shellcheck shell=bash
 
+: "${test_name:?}"  # from tests/tools/common.sh
 failures=0
+# What the waits below find, for the tests: exit_code (wait_end) and gone_at (wait_end_closely).
+exit_code=""
+gone_at=""
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
@@ -30,13 +35,13 @@ process_state() {
 # Waits up to $2 seconds for the program with Linux process id $1 to end; sets exit_code to its exit
 # code, or to "running". (Not for $(...): a subshell can't wait for the test's own child.)
 wait_end() {
-  local i
-  for i in $(seq $(($2 * 10))); do
+  for _ in $(seq $(($2 * 10))); do
     kill -0 "$1" 2>/dev/null || break
     sleep 0.1
   done
   if kill -0 "$1" 2>/dev/null; then exit_code=running; return; fi
   wait "$1"
+  # shellcheck disable=SC2034  # read by the tests
   exit_code=$?
 }
 
@@ -46,6 +51,7 @@ wait_end_closely() {  # pid seconds
   local deadline=$(($(now_ms) + $2 * 1000))
   gone_at=""
   while [ "$(now_ms)" -lt "$deadline" ]; do
+    # shellcheck disable=SC2034  # read by the tests
     kill -0 "$1" 2>/dev/null || { gone_at=$(now_ms); break; }
     sleep 0.02
   done

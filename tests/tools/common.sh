@@ -7,47 +7,54 @@
 # Environment (set by the suites' CMakeLists.txt): MORVANE_BUILD, the build folder (each library
 # names its default); MORVANE_TEST, the test's name (default: the script's), which names its output
 # folder.
+# shellcheck shell=bash
 
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
+test_name=${MORVANE_TEST:-$(basename "$0" .sh)}
 source "$root/tests/tools/checks.sh"
 
-test_name=${MORVANE_TEST:-$(basename "$0" .sh)}
-suite=$(basename "$(cd "$(dirname "$0")" && pwd)")  # the folder of the test's script
-exit_code=""
-dbus_pid=""  # the private session bus
-system_dbus_pid=""
+# For the library that sources this file: the suite names its output folder; its cleanup ends the
+# buses.
+# shellcheck disable=SC2034  # read by the libraries that source this file
+{
+  suite=$(basename "$(cd "$(dirname "$0")" && pwd)")  # the folder of the test's script
+  dbus_pid=""         # the private session bus (start_session_bus)
+  system_dbus_pid=""  # the stand-in for the system bus (start_system_bus)
+}
+bus_priority=()  # a command prefix for the buses and their services; a library may set it
 
 # Sets build to MORVANE_BUILD or, without it, to the folder $1 of the repository.
 use_build_folder() {  # default
   local folder=${MORVANE_BUILD:-$root/$1}
+  # shellcheck disable=SC2034  # read by the libraries that source this file
   build=$(cd "$folder" 2>/dev/null && pwd) || die "no build folder $folder"
 }
 
 # Stops the test unless every file given was built, arms the EXIT trap (the library's cleanup runs
-# however the test ends) and empties the output folder $out.
+# however the test ends) and empties the output folder $out, which the library has set.
 begin_output() {  # what to build, file...
   local what=$1 f
   shift
   for f in "$@"; do [ -e "$f" ] || die "$f is missing: $what"; done
   trap cleanup EXIT
-  rm -rf "$out"; mkdir -p "$out"
+  rm -rf "${out:?}"; mkdir -p "$out"
 }
 
 # --- private buses -------------------------------------------------------------------------------
 
 # A bus of the test's own, at the address given or one the daemon picks; the kernel ends it should
 # the test itself be killed. Sets the pid variable named $2 and the address variable named $3. A
-# library may run it, and so the services it starts, at another priority (bus_priority: a command
-# prefix such as nice -n -10).
+# library may run it, and so the services it starts, at another priority (bus_priority, such as
+# nice -n -10).
 start_private_bus() {  # what pid_variable address_variable [address]
   local address_file; address_file=$(mktemp)
   setpriv --pdeathsig TERM ${bus_priority[@]+"${bus_priority[@]}"} dbus-daemon --session --nofork --nopidfile --print-address=3 \
     ${4:+--address="$4"} 3>"$address_file" >/dev/null 2>&1 &
   printf -v "$2" %s $!
-  local i address=""
-  for i in $(seq 200); do read -r address <"$address_file" 2>/dev/null && [ -n "$address" ] && break; sleep 0.05; done
+  local address=""
+  for _ in $(seq 200); do read -r address <"$address_file" 2>/dev/null && [ -n "$address" ] && break; sleep 0.05; done
   rm -f "$address_file"
   [ -n "$address" ] || die "the $1 bus did not start"
   export "$3=$address"
@@ -81,11 +88,11 @@ is_ours() {  # pid
 # Ends every process of the list by id that is still this test's: SIGTERM, then up to 5 s, then
 # SIGKILL for any left.
 end_processes() {
-  local pid i ours=() left
+  local pid ours=() left
   for pid in "$@"; do is_ours "$pid" && ours+=("$pid"); done
   [ ${#ours[@]} -eq 0 ] && return 0
   kill "${ours[@]}" 2>/dev/null
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     left=()
     for pid in "${ours[@]}"; do kill -0 "$pid" 2>/dev/null && is_ours "$pid" && left+=("$pid"); done
     ours=("${left[@]}")

@@ -5,11 +5,13 @@
 # leave its process groups and session; after its end, any live process with the mark is one it
 # left behind. A variable of its own per check, so that a check run inside another one's script
 # (scripts/test's tier "ends") leaves the outer check's mark in place.
+# shellcheck shell=bash
 
 ends_mark="MORVANE_ENDS_CHECK_$$_$RANDOM$RANDOM=1"
 ends_work=$(mktemp -d)
 checked_log="$ends_work/output.log"
 checked_pid=""
+checked_status=""  # the checked script's exit status, for the check (checked_ends_within)
 
 # pid and command of every live process with the mark, but not this shell's
 marked() {
@@ -66,6 +68,7 @@ checked_ends_within() {  # seconds
     return 1
   fi
   wait "$checked_pid"
+  # shellcheck disable=SC2034  # read by the checks that source this file
   checked_status=$?
   checked_pid=""
 }
@@ -73,12 +76,11 @@ checked_ends_within() {  # seconds
 # SIGKILL to every marked process, in rounds until none is left: one that was starting during a
 # round (a bus that a dying launcher had just forked) is in the next.
 end_marked_by_kill() {
-  local left round
-  for round in $(seq 50); do
-    left=$(marked | awk '{ print $1 }')
-    [ -z "$left" ] && return 0
-    # shellcheck disable=SC2086
-    kill -KILL $left 2>/dev/null
+  local left
+  for _ in $(seq 50); do
+    mapfile -t left < <(marked | awk '{ print $1 }')
+    [ ${#left[@]} -eq 0 ] && return 0
+    kill -KILL "${left[@]}" 2>/dev/null
     sleep 0.1
   done
 }

@@ -34,9 +34,9 @@ close_and_wait() {
 }
 # Whatever the program started has up to 10 s to end with it.
 nothing_left() {
-  local left="" deadline=$(($(date +%s) + 10))
-  while left=$(marked); [ -n "$left" ] && [ "$(date +%s)" -lt "$deadline" ]; do sleep 0.2; done
-  check_eq "processes left running after the program ($1)" "" "$left"
+  local running="" deadline=$(($(date +%s) + 10))
+  while running=$(marked); [ -n "$running" ] && [ "$(date +%s)" -lt "$deadline" ]; do sleep 0.2; done
+  check_eq "processes left running after the program ($1)" "" "$running"
 }
 
 xprop -root AT_SPI_BUS 2>/dev/null | grep -q '=' && die "the new display already names an accessibility bus"

@@ -21,7 +21,6 @@ pid=$first_pid
 add_entry "$due"
 check_state "first instance's entries" "$due" entries
 point_at "push button" Start
-before_start=$(now_ms)
 xdotool click 1
 pid=$second_pid
 add_entry "$due"

@@ -1,5 +1,6 @@
 # Sourced by the package tests: packs the finished build of $1 into a temporary folder of its own,
 # removed at exit, and sets deb to the package's path.
+# shellcheck shell=bash
 set -uo pipefail
 build=$1
 out=$(mktemp -d "$build/package-test.XXXXXX")

@@ -9,6 +9,7 @@
 # Environment (set by the suite's CMakeLists.txt): MORVANE_BUILD, the linux build folder (default
 # build/linux); MORVANE_TEST, the test's name (default: the script's), which names its output folder
 # build/linux/tests/linux/<suite>/<name>.
+# shellcheck shell=bash
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/common.sh"
 use_build_folder build/linux
@@ -158,9 +159,9 @@ start_scan_of_five() {
   start_recorder "$log"
   start_instance
   wait_for_second 2 40
-  local due i deadline
+  local due deadline
   due=$(date -d "@$(($(date +%s) + 60))" +%H:%M)
-  for i in 1 2 3 4 5; do add_entry "$due"; done
+  for _ in 1 2 3 4 5; do add_entry "$due"; done
   check_state "entries" "$due $due $due $due $due" entries
   click_button Start
   point_at_recorder
