@@ -3,6 +3,8 @@
 # The end-to-end and out-of-process reliability tests run on the release compiler's build only
 # (the clang test preset leaves them out). Run by scripts/test through start_tier, so it has a
 # display, a Wine prefix and a wineserver of its own.
+# shellcheck shell=bash
+
 clang_tier() {
   # The build at a lower priority; the tests under Wine, which time holds and ticks, at the usual.
   cmake --preset clang >/dev/null || die "configuring the clang build failed"
@@ -21,7 +23,7 @@ clang_tier() {
 # says when, and how, the display did not answer: the in-process tests' windows need the display
 # at every process start, and a test that failed for the display shows it at the same time here.
 start_display_watch() {
-  local display=$DISPLAY server=$xvfb_pid
+  local display=$DISPLAY server=${xvfb_pid:-}
   (
     while sleep 0.5; do
       answer=$(xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>&1) && continue

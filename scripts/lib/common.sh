@@ -1,5 +1,8 @@
 # Shared by scripts/run, scripts/test and scripts/bench: packages, the Wine prefix, the X display.
-# Sourced, not run. Expects $root to be the repository's top folder.
+# Sourced, not run. Expects $root to be the repository's top folder (this file's, when unset).
+# shellcheck shell=bash
+
+: "${root:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 
 die() { echo "error: $*" >&2; exit 1; }
 
@@ -34,6 +37,8 @@ debian_packages+=(mutter gnome-shell kwin-wayland xdg-desktop-portal xdg-desktop
 package_of+=([zip]=zip [unzip]=unzip [strings]=binutils [git]=git)
 # The tests on the other supported release, in a root of its own (scripts/lib/other-release.sh).
 package_of+=([mmdebstrap]=mmdebstrap [unshare]=util-linux)
+# The check of every shell file (scripts/lib/shellcheck.sh).
+package_of+=([shellcheck]=shellcheck)
 
 # The release this machine runs: its codename, as /etc/os-release gives it.
 host_release() { (. /etc/os-release && echo "${VERSION_CODENAME:-}"); }

@@ -7,7 +7,10 @@
 # in $MORVANE_ROOTS (/var/cache/morvane/roots by default) as <release>-<hash of its package list>,
 # and made again when that list changes. The tiers run on a copy of the clone's tracked files
 # (build/<release>/, whose build folder is kept for the next run), built by the release's own
-# compilers; the root itself is mounted read-only. Sourced by scripts/test after tiers.sh.
+# compilers; the root itself is mounted read-only. Sourced by scripts/test after tiers.sh, and by
+# scripts/release.
+
+: "${root:?}"  # the repository's top folder
 
 # The supported release that this machine does not run.
 other_release() {
@@ -170,7 +173,7 @@ other_release_tier() {
   fi
   name=$(release_name "$dir")
   copy="$root/build/$release"
-  log="$log_dir/other-release-$name.log"
+  log="${log_dir:?}/other-release-$name.log"
   refresh_copy "$copy" || { echo "FAILED: could not copy the clone's files to $copy"; failed=$((failed + 1)); return; }
   echo "== the Linux, Wayland and Windows tiers on $name ($dir; log: ${log#"$root/"})"
   # The commit's time, for the package's members (there is no git history in the copy).

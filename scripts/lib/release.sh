@@ -4,6 +4,9 @@
 # Everything in it is made byte for byte the same from the same commit, wherever and whenever it is
 # built: the program carries no link time (cmake/windows.cmake), and the zip's file times are the
 # commit's time. Used by scripts/release, and by scripts/test to check that two builds agree.
+# shellcheck shell=bash
+
+: "${root:?}"  # the repository's top folder
 
 # Configures a Release build of SOURCE (default: this tree) in DIR and builds the program alone.
 release_build_program() {  # dir [source]

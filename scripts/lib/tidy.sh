@@ -2,6 +2,9 @@
 # program's files with the compile commands of a clang configure of its own (build/tidy), the Linux
 # front-end's with those of a linux configure (build/tidy-linux); nothing is built in either. Any
 # finding fails the check; scripts/test counts it as one test.
+# shellcheck shell=bash
+
+: "${root:?}"  # the repository's top folder
 
 # The .cpp files under src/ that the build whose compile commands are DB compiles, less SKIP's.
 tidy_sources() {  # db [skip-db]

@@ -143,7 +143,7 @@ check_screenshot() {
           check_range "screenshot, $name black caption pixels" 10 100000 "$black"
         fi ;;
       label)
-        read -r n x0 y0 x1 y1 <<<"$rest"
+        read -r n x0 y0 _ y1 <<<"$rest"
         check_range "screenshot, label text pixels" 20 100000 "$n"
         lx=$(scaled "$label_x"); ly=$(scaled "$label_y"); lh=$(scaled "$label_h")
         check_range "screenshot, label text's left edge" "$lx" $((lx + 3)) "$x0"
@@ -152,7 +152,7 @@ check_screenshot() {
     esac
   done <"$out/pixels.txt"
 }
-for attempt in 1 2 3 4; do
+for _ in 1 2 3 4; do
   sleep 0.5
   report=$(check_screenshot)
   grep -q '^FAIL:' <<<"$report" || break

@@ -10,6 +10,9 @@
 # tool tests/tools/describe_form; MORVANE_TEST, the test's name (default: the script's), which names
 # its Wine prefix and its output folder, build/tests/<suite>/<name>.
 
+# shellcheck shell=bash
+
+# shellcheck source=tests/tools/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 use_build_folder build/mingw
 exe="$build/morvane.exe"
@@ -112,16 +115,15 @@ start_recorder() {  # log file
   recorder_log=$1
   "${W[@]}" "$recorder_exe" "Z:$recorder_log" >"$out/recorder.out" 2>&1 </dev/null &
   recorder_pid=$!
-  local i
-  for i in $(seq 200); do grep -q '^ready' "$recorder_log" 2>/dev/null && break; sleep 0.05; done
+  for _ in $(seq 200); do grep -q '^ready' "$recorder_log" 2>/dev/null && break; sleep 0.05; done
   grep -q '^ready' "$recorder_log" 2>/dev/null || die "the recorder did not start"
   point_at_recorder
 }
 
 # Puts the pointer at 100, 60 in the recorder's client area (Wine's X window for it).
 point_at_recorder() {
-  local i id=""
-  for i in $(seq 100); do
+  local id=""
+  for _ in $(seq 100); do
     id=$(xdotool search --name '^Recorder$' 2>/dev/null | head -n 1)
     [ -n "$id" ] && break
     sleep 0.05
@@ -165,9 +167,9 @@ state_field() {
 # check_state <what> <expected> <command...>: takes the probe's view until the command prints the
 # expected value, for up to 5 s (the program may still be handling the input), then checks it.
 check_state() {
-  local what=$1 expected=$2 actual="" i
+  local what=$1 expected=$2 actual=""
   shift 2
-  for i in $(seq 20); do
+  for _ in $(seq 20); do
     take_state
     actual=$("$@")
     [ "$actual" == "$expected" ] && break

@@ -1,16 +1,20 @@
 # The Linux program as the libraries of the Linux and Wayland tiers see it (tests/linux/tools/lib.sh,
 # tests/wayland/tools/lib.sh): its files in the build folder, and what the accessibility bus shows of
 # it. Sourced by them after tests/tools/common.sh, not run.
+# shellcheck shell=bash
 
-exe="$build/morvane"
+: "${root:?}" "${build:?}"  # the repository's and the build's folders (tests/tools/common.sh)
+# pid: the instance the accessibility calls ask, set by the sourcing library when it starts one.
+
+# shellcheck disable=SC2034  # exe and locales: read by the sourcing libraries
+exe="$build/morvane" locales="$build/tests/linux/logic/locales"  # locales found through LOCPATH
 a11y_py="$root/tests/linux/tools/a11y.py"
-locales="$build/tests/linux/logic/locales"  # compiled by the logic tests, found through LOCPATH
 python=/usr/bin/python3  # Debian's, with gi and dbus
 program_pids=()  # of every instance started, in order
 
 a11y() { "$python" "$a11y_py" "$@"; }
 
-entries() { a11y items "$pid" | paste -sd ' '; }
+entries() { a11y items "${pid:?}" | paste -sd ' '; }
 # 1 when the push button is enabled (sensitive), 0 when not. The dump names the role by a11y.py's
 # own name for it, the same with every version of the library.
 enabled() { a11y dump "$pid" | awk -v n="$1" '$2 == "push_button" && $3 == "name=" n {print ($4 ~ /sensitive/) ? 1 : 0; exit}'; }

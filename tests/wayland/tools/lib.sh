@@ -13,6 +13,7 @@
 # Environment (set by the suite's CMakeLists.txt): MORVANE_BUILD, the linux build folder (default
 # build/linux); MORVANE_TEST, the test's name (default: the script's), which names its output folder
 # build/linux/tests/wayland/<name>.
+# shellcheck shell=bash
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/common.sh"
 use_build_folder build/linux
@@ -214,6 +215,7 @@ parent_kind() { start_parents | sed -e 's/^\(wayland:\|x11:\).\+/\1/' -e 's/^$/n
 portal_buttons() { portal_calls | awk '$2 == "NotifyPointerButton" {printf "%s%s %s", sep, $3, $4; sep = " "}'; }
 # Unix ms of the answer to the portal's first Start that granted it (response 0): the moment the
 # program's Start handler goes on to enable the timer. Empty when there is none.
+# shellcheck disable=SC2120  # the tests ask for a later Start by its number
 consent_ms() { portal_calls | awk -v n="${1:-1}" '$2 == "Start" {s++} s == n && $2 == "Response" {if ($3 == 0) print $1; exit}'; }
 
 # KDE's portal shows a running session as a status item ("Remote Desktop") in the desktop's tray; a
@@ -360,14 +362,17 @@ arm_press_on_first_click() {  # button
   presser=$!
   wait_until 15 grep -q armed "$press_log" || fail "no press of $1 was armed"
 }
-# Waits for the armed press; sets pressed_at to the Unix ms at which it was asked for.
+# Waits for the armed press; sets pressed_at to the Unix ms at which it was asked for (read by the
+# tests).
 wait_press_on_first_click() {
   wait "$presser" || fail "the button was not pressed during the first click (see $press_log)"
+  # shellcheck disable=SC2034  # read by the tests
   pressed_at=$(awk '/^pressed/ {print $2}' "$press_log")
 }
 
 # Whether the desktop (the session's, or the compositor named) asks for consent to a pointer-only
 # session: GNOME does, KDE's portal from Plasma 6 on (5.27 grants it at once).
+# shellcheck disable=SC2120  # the tests name a desktop other than the session's
 desktop_asks() {  # [compositor]
   [ "${1:-$compositor}" != kwin ] && return 0
   local version; version=$(dpkg-query -W -f='${Version}' xdg-desktop-portal-kde 2>/dev/null)
