@@ -1,5 +1,7 @@
 #include "linux/PortalBackEnd.h"
 
+#include <algorithm>
+
 #include "linux/MainLoopWait.h"
 #include "linux/PortalSession.h"
 
@@ -8,6 +10,7 @@ namespace {
 
 constexpr char BackEndPrefix[] = "org.freedesktop.impl.portal.desktop.";
 constexpr char BackEndSessionInterface[] = "org.freedesktop.impl.portal.Session";
+constexpr char BackEndRemoteDesktopInterface[] = "org.freedesktop.impl.portal.RemoteDesktop";
 
 void OnCallReply(GObject* bus, GAsyncResult* result, gpointer data) {
   auto* shared = static_cast<std::shared_ptr<PendingCall>*>(data);
@@ -43,6 +46,19 @@ Variant AskTheBus(GDBusConnection* bus, const char* method, GVariant* arguments,
   return Answer(Call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method, arguments,
                      timeoutMs),
                 timeoutMs);
+}
+
+// Whether the name's owner serves the interface at the path, as its introspection says.
+bool Serves(GDBusConnection* bus, const std::string& name, const char* path, const char* interface, int timeoutMs) {
+  const Variant xml = Answer(
+      Call(bus, name, path, "org.freedesktop.DBus.Introspectable", "Introspect", nullptr, timeoutMs), timeoutMs);
+  if (!xml) return false;
+  const char* text = nullptr;
+  g_variant_get(xml.get(), "(&s)", &text);
+  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(text, nullptr);
+  const bool found = node && g_dbus_node_info_lookup_interface(node, interface);
+  if (node) g_dbus_node_info_unref(node);
+  return found;
 }
 
 }  // namespace
@@ -93,6 +109,18 @@ bool WaitForOwner(GDBusConnection* bus, const std::string& name, int timeoutMs) 
   WaitInMainLoop([&] { return owned; }, timeoutMs, true);
   g_dbus_connection_signal_unsubscribe(bus, watch);
   return owned;
+}
+
+bool WaitForRemoteDesktopService(GDBusConnection* bus, const std::string& name, int timeoutMs) {
+  constexpr int PollMs = 50;  // nothing on the bus tells when the service begins to serve it
+  const gint64 deadline = g_get_monotonic_time() + gint64(timeoutMs) * 1000;
+  const auto left = [deadline] { return int(std::max<gint64>(0, (deadline - g_get_monotonic_time()) / 1000)); };
+  if (!WaitForOwner(bus, name, timeoutMs)) return false;
+  while (!Serves(bus, name, PortalObjectPath, BackEndRemoteDesktopInterface, std::max(left(), 1))) {
+    if (left() == 0 || WaitInMainLoop([] { return false; }, std::min(PollMs, left()), true) == WaitEnd::QuitRequested)
+      return false;
+  }
+  return true;
 }
 
 std::shared_ptr<PendingCall> CloseBackEndSession(GDBusConnection* bus, const std::string& backEnd,

@@ -28,6 +28,13 @@ BackEnd FindBackEndOf(GDBusConnection* bus, const std::string& sessionPath, int 
 // then.
 bool WaitForOwner(GDBusConnection* bus, const std::string& name, int timeoutMs);
 
+// Waits in the main loop until the name has an owner and that owner serves the desktop's side of
+// RemoteDesktop (org.freedesktop.impl.portal.RemoteDesktop at the portal's object path), up to
+// timeoutMs in all; false when it does not by then. A service started anew takes its name before it
+// serves that (GNOME's, once the compositor's own interface has answered), and the portal fails
+// every CreateSession that comes in between.
+bool WaitForRemoteDesktopService(GDBusConnection* bus, const std::string& name, int timeoutMs);
+
 // Closes the service's side of the session; the reply comes into the returned call.
 std::shared_ptr<PendingCall> CloseBackEndSession(GDBusConnection* bus, const std::string& backEnd,
                                                  const std::string& sessionPath, int timeoutMs);

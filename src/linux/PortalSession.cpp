@@ -159,9 +159,10 @@ std::string PortalSession::OpenSession(GtkWidget* window) {
   PortalAnswer created = CreateSession();
   // After the desktop's service behind the portal has ended, the portal answers the next
   // CreateSession with 2 while that call starts the service again; one after the service is back
-  // works. Nobody was asked yet, so the program asks once more, once the service is there.
+  // and serves RemoteDesktop works. Nobody was asked yet, so the program asks once more, once the
+  // service is there.
   if (created.end == PortalAnswer::End::Response && created.response != 0 && created.response != Cancelled) {
-    if (!backEndName_.empty()) WaitForOwner(bus_, backEndName_, waits.answerMs);
+    if (!backEndName_.empty()) WaitForRemoteDesktopService(bus_, backEndName_, waits.answerMs);
     created = CreateSession();
   }
   RequireGranted(created, messages::NoAnswerFromDesktop);

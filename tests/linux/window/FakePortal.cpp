@@ -35,6 +35,7 @@ constexpr char Introspection[] = R"(<node>
   <interface name='org.freedesktop.impl.portal.Session'>
     <method name='Close'/>
   </interface>
+  <interface name='org.freedesktop.impl.portal.RemoteDesktop'/>
 </node>)";
 
 constexpr char BackEndName[] = "org.freedesktop.impl.portal.desktop.fake";
@@ -87,6 +88,7 @@ FakePortal::FakePortal() {
   g_dbus_connection_register_object(bus_, Root, introspection_->interfaces[0], &vtable, this, nullptr, nullptr);
   EXPECT_EQ(1u, RequestName(bus_, "org.freedesktop.portal.Desktop")) << "the fake portal did not get the portal's name";
   JoinBackEnd();
+  ServeRemoteDesktop();
 }
 
 void FakePortal::JoinBackEnd() {
@@ -94,8 +96,16 @@ void FakePortal::JoinBackEnd() {
   EXPECT_EQ(1u, backEnd_ ? RequestName(backEnd_, BackEndName) : 0u) << "the fake service did not get its name";
 }
 
+void FakePortal::ServeRemoteDesktop() {
+  GDBusInterfaceInfo* served =
+      g_dbus_node_info_lookup_interface(introspection_, "org.freedesktop.impl.portal.RemoteDesktop");
+  if (backEnd_) g_dbus_connection_register_object(backEnd_, Root, served, &vtable, this, nullptr, nullptr);
+  serving_ = backEnd_ != nullptr;
+}
+
 FakePortal::~FakePortal() {
   if (rejoin_) g_source_remove(rejoin_);
+  if (serve_) g_source_remove(serve_);
   Leave();
   LeaveBackEnd();
   if (introspection_) g_dbus_node_info_unref(introspection_);
@@ -103,7 +113,10 @@ FakePortal::~FakePortal() {
 
 void FakePortal::Leave() { CloseConnection(bus_); }
 
-void FakePortal::LeaveBackEnd() { CloseConnection(backEnd_); }
+void FakePortal::LeaveBackEnd() {
+  CloseConnection(backEnd_);
+  serving_ = false;
+}
 
 std::string FakePortal::Register(const std::string& kind, const std::string& sender, const std::string& token,
                                  const char* interface) {
@@ -162,18 +175,28 @@ void FakePortal::Handle(GDBusMethodInvocation* invocation, const char* path, con
   GVariant* options = g_variant_get_child_value(parameters, g_variant_n_children(parameters) - 1);
   const std::string request = Register("request", caller, Option(options, "handle_token"), "org.freedesktop.portal.Request");
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", request.c_str()));
-  if (name == "CreateSession" && !backEnd_) {
-    // Without its service the portal fails the call, and the bus starts the service again, which
-    // takes a while.
+  if (name == "CreateSession" && !serving_) {
+    // Without its service, or before the service serves RemoteDesktop, the portal fails the call;
+    // and the bus starts the service again, which takes a while. GNOME's takes its name first and
+    // serves RemoteDesktop a moment later.
     ++createSessions;
     Respond(request, caller, 2, NoResults());
-    if (!rejoin_)
+    if (!backEnd_ && !rejoin_)
       rejoin_ = g_timeout_add(
           300,
           [](gpointer portal) -> gboolean {
             auto* self = static_cast<FakePortal*>(portal);
             self->rejoin_ = 0;
             self->JoinBackEnd();
+            self->serve_ = g_timeout_add(
+                200,
+                [](gpointer again) -> gboolean {
+                  auto* joined = static_cast<FakePortal*>(again);
+                  joined->serve_ = 0;
+                  joined->ServeRemoteDesktop();
+                  return G_SOURCE_REMOVE;
+                },
+                self);
             return G_SOURCE_REMOVE;
           },
           this);

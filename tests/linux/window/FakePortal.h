@@ -53,9 +53,12 @@ class FakePortal {
   // The portal's process goes away: its name leaves the bus.
   void Leave();
   // The service behind the portal goes away; the portal keeps its sessions. The next
-  // CreateSession is answered with 2 and brings it back 300 ms later, as the bus starts it again.
+  // CreateSession is answered with 2 and brings it back 300 ms later, as the bus starts it again;
+  // it serves RemoteDesktop 200 ms after it has taken its name, and every CreateSession before
+  // that is answered with 2 too.
   void LeaveBackEnd();
   void JoinBackEnd();
+  void ServeRemoteDesktop();
 
   // Called from the bus.
   void Handle(GDBusMethodInvocation* invocation, const char* path, const char* interface, const char* method,
@@ -70,6 +73,8 @@ class FakePortal {
   GDBusConnection* bus_ = nullptr;
   GDBusConnection* backEnd_ = nullptr;
   guint rejoin_ = 0;
+  guint serve_ = 0;
+  bool serving_ = false;  // the service is on the bus and serves RemoteDesktop
   GDBusNodeInfo* introspection_ = nullptr;
   std::vector<std::string> openSessions_;
   std::string startRequest_, startCaller_;
