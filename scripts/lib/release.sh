@@ -197,17 +197,24 @@ release_write_quotes() {  # build dir, out dir
 }
 
 # The sizes and versions that README.md and docs/*.md quote are those of the release built in
-# BUILD and OUT, and none is quoted outside the marks.
+# BUILD and OUT, and none is quoted outside the marks. The documents quote the release as built on
+# the oldest supported release, whose compilers make it; on a newer one (other compilers, other
+# sizes) only the versions and the figures outside the marks are checked.
 quoted_figures_are_the_builds() {  # build dir, out dir
-  local values filled doc bad=0 version
+  local values filled doc bad=0 version oldest compare=1
   values=$(mktemp) filled=$(mktemp)
   release_values_of "$1" "$2" "$values" || { rm -f "$values" "$filled"; return 1; }
   version=$(awk '$1 == "version" { print $2 }' "$values")
   [ "$version" = "$(release_version "$1")" ] || { echo "the package's version $version is not the project's"; bad=1; }
+  oldest=$(known_releases | head -n 1)
+  if [ "$(host_release)" != "$oldest" ]; then
+    echo "the documents quote the sizes of the release built on $oldest; not compared on $(host_release)"
+    compare=0
+  fi
   for doc in "$root/README.md" "$root"/docs/*.md; do
     [ -f "$doc" ] || continue
     release_fill_quotes "$values" "$doc" >"$filled" || bad=1
-    if ! cmp -s "$filled" "$doc"; then
+    if [ "$compare" -eq 1 ] && ! cmp -s "$filled" "$doc"; then
       echo "${doc#"$root"/} quotes other figures than the build's (scripts/release writes them):"
       diff "$doc" "$filled" | head -n 20; bad=1
     fi

@@ -58,7 +58,12 @@ owned_file=$(mktemp)
 marked=$(cat "$owned_file"); rm -f "$owned_file"
 end_processes "$child" "$marked"
 wait "$child" 2>/dev/null
-sleep 0.2  # the orphan is reaped by the namespace's first process
+# The orphan ends by the signal and is reaped by the namespace's first process: on a loaded machine
+# that takes a moment, so the check waits for it (a process that got no signal never goes).
+for _ in $(seq 100); do
+  [ "$(command_of "$child") $(command_of "$marked")" = "gone gone" ] && break
+  sleep 0.1
+done
 check_eq "the test's child and its marked orphan, after end_processes" "gone gone" \
   "$(command_of "$child") $(command_of "$marked")"
 finish
