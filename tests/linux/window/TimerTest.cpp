@@ -44,8 +44,10 @@ TEST(TimerTest, StopAndStartBeginAFreshInterval) {
 // Each tick is re-armed from its own due time, before its handler runs: the due times step by the
 // interval exactly, whatever the handler takes and however late the tick came. A handler that takes
 // longer than the interval makes the next tick come late by more than one interval: the intervals
-// it missed are skipped whole, so the due time its handler sees still lies ahead, never in the past
-// (where the missed ticks would come back to back).
+// it missed are skipped whole, so the due time its handler sees still lies ahead of the moment the
+// tick was re-armed, never in the past (where the missed ticks would come back to back). The re-arm
+// comes after the previous handler's end, and the handler itself may start later on a loaded machine,
+// so the due time is compared with the previous handler's end.
 struct BusyCase {
   const char* name;
   int busyMs;  // how long each handler runs; the interval is 50 ms
@@ -55,25 +57,27 @@ class ReArmTest : public testing::TestWithParam<BusyCase> {};
 
 TEST_P(ReArmTest, TicksAreReArmedFromTheirDueTimeBeforeTheHandlerRuns) {
   std::vector<std::int64_t> dueInHandler;
-  std::vector<std::int64_t> handlerStart;
+  std::vector<std::int64_t> handlerEnd;
   desktop::GlibTimer* self = nullptr;
   desktop::GlibTimer timer([&] {
-    handlerStart.push_back(g_get_monotonic_time());
     dueInHandler.push_back(self->NextDue());
     const gint64 busyUntil = NowMs() + GetParam().busyMs;
     while (NowMs() < busyUntil) {
     }
+    handlerEnd.push_back(g_get_monotonic_time());
     // A handler longer than the interval leaves a tick due at every pass: six are enough.
     if (dueInHandler.size() == 6) self->SetEnabled(false);
   });
   self = &timer;
   timer.SetInterval(50);
+  const std::int64_t enabled = g_get_monotonic_time();
   timer.SetEnabled(true);
   const std::int64_t firstDue = timer.NextDue();
   ASSERT_TRUE(PumpUntil([&] { return dueInHandler.size() >= 6; }, 15000));
   std::int64_t previous = firstDue;
   for (std::size_t i = 0; i < dueInHandler.size(); ++i) {
-    EXPECT_GT(dueInHandler[i], handlerStart[i]) << "tick " << i << ": its next due time is not ahead of its handler";
+    const std::int64_t rearmedAfter = i == 0 ? enabled : handlerEnd[i - 1];
+    EXPECT_GT(dueInHandler[i], rearmedAfter) << "tick " << i << ": its next due time is not ahead of its re-arm";
     const std::int64_t step = dueInHandler[i] - previous;
     EXPECT_TRUE(step > 0 && step % 50000 == 0) << "tick " << i << ": due " << step << " us after the one before";
     previous = dueInHandler[i];
