@@ -13,29 +13,22 @@ import signal
 import sys
 import time
 
+from first_press import wait_for_first_press
+
 
 def main(argv):
     pid, log, seconds = int(argv[1]), argv[2], float(argv[3])
     print("armed", flush=True)
-    deadline = time.monotonic() + seconds
-    line = ""
-    with open(log) as lines:
-        while time.monotonic() < deadline:
-            line += lines.readline()
-            if not line.endswith("\n"):  # nothing new, or a line still being written
-                time.sleep(0.002)
-                continue
-            if line.startswith("press "):
-                try:
-                    os.kill(pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    print(f"process {pid} was gone", file=sys.stderr)
-                    return 1
-                print("killed %d" % (time.time() * 1000), flush=True)
-                return 0
-            line = ""
-    print("no press came", file=sys.stderr)
-    return 1
+    if not wait_for_first_press(log, seconds):
+        print("no press came", file=sys.stderr)
+        return 1
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        print(f"process {pid} was gone", file=sys.stderr)
+        return 1
+    print("killed %d" % (time.time() * 1000), flush=True)
+    return 0
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "linux", "tools"))
 import a11y  # noqa: E402  (tests/linux/tools/a11y.py)
+from first_press import wait_for_first_press  # noqa: E402
 
 
 def main(argv):
@@ -26,21 +27,12 @@ def main(argv):
         return 1
     action = button.get_action_iface()
     print("armed", flush=True)
-    deadline = time.monotonic() + seconds
-    line = ""
-    with open(log) as lines:
-        while time.monotonic() < deadline:
-            line += lines.readline()
-            if not line.endswith("\n"):  # nothing new, or a line still being written
-                time.sleep(0.002)
-                continue
-            if line.startswith("press "):
-                a11y.Atspi.Action.do_action(action, 0)
-                print("pressed %d" % (time.time() * 1000), flush=True)
-                return 0
-            line = ""
-    print("no press came", file=sys.stderr)
-    return 1
+    if not wait_for_first_press(log, seconds):
+        print("no press came", file=sys.stderr)
+        return 1
+    a11y.Atspi.Action.do_action(action, 0)
+    print("pressed %d" % (time.time() * 1000), flush=True)
+    return 0
 
 
 if __name__ == "__main__":
