@@ -385,6 +385,8 @@ TEST_F(PortalTest, ADesktopThatDoesNotAnswerStartGetsItsDialogTakenAwayAndStartS
   Start();
   EXPECT_EQ(std::vector<std::string>{Box(messages::ConsentNotGiven)}, boxes);
   EXPECT_TRUE(Stopped());
+  // The closes travel over the bus to the stand-in portal: on a loaded machine after the box.
+  PumpUntil([&] { return !portal->closedRequests.empty() && !portal->closedSessions.empty(); });
   EXPECT_EQ(1u, portal->closedRequests.size()) << "the request whose dialog is open is closed";
   EXPECT_EQ(std::vector<std::string>{portal->session}, portal->closedSessions);
 }
