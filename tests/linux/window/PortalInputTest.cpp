@@ -91,6 +91,20 @@ class PortalTest : public testing::Test {
   void Stop() { gtk_button_clicked(GTK_BUTTON(form_->StopButton)); }
   // The timer's tick as its source dispatches it: the scan, guarded, with the box for what escapes.
   void Tick() { form_->Timer->Tick(); }
+  // Runs the program's message loop with STEP as its first work, as a tick or a click from the
+  // loop would come, until the loop ends.
+  void RunLoopAfter(void (PortalTest::*step)()) {
+    pending_ = step;
+    g_idle_add(
+        [](gpointer test) -> gboolean {
+          auto* self = static_cast<PortalTest*>(test);
+          (self->*self->pending_)();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+    desktop::RunMessageLoop();
+  }
+  void (PortalTest::*pending_)() = nullptr;
 
   bool Running() const {
     return !gtk_widget_is_sensitive(form_->StartButton) && gtk_widget_is_sensitive(form_->StopButton) &&
@@ -336,13 +350,7 @@ TEST_F(PortalTest, ASessionThatEndsDuringTheHoldOfAClosingProgramSaysNothingOfSt
     desktop::PostQuit();
     portal->CloseSession();
   };
-  g_idle_add(
-      [](gpointer test) -> gboolean {
-        static_cast<PortalTest*>(test)->Tick();
-        return G_SOURCE_REMOVE;
-      },
-      this);
-  desktop::RunMessageLoop();
+  RunLoopAfter(&PortalTest::Tick);
   EXPECT_EQ(std::vector<std::string>{Box(messages::ReleaseNotSent, messages::EndedByDesktopDuringClick, "")}, boxes);
 }
 
@@ -353,13 +361,7 @@ TEST_F(PortalTest, ACloseDuringTheHoldStillSendsTheRelease) {
   portal->onButton = [](std::uint32_t state) {
     if (state == Pressed) desktop::PostQuit();
   };
-  g_idle_add(
-      [](gpointer test) -> gboolean {
-        static_cast<PortalTest*>(test)->Tick();
-        return G_SOURCE_REMOVE;
-      },
-      this);
-  desktop::RunMessageLoop();
+  RunLoopAfter(&PortalTest::Tick);
   EXPECT_EQ((std::vector<std::uint32_t>{Pressed, Released}), States(portal->session));
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(desktop::ThePortalSession().Alive());
@@ -470,13 +472,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, PortalAskingTest,
 TEST_F(PortalTest, AQuitWhileTheDesktopAsksEndsTheLoopWithoutABox) {
   portal->holdStartAnswer = true;
   portal->onStart = [] { desktop::PostQuit(); };
-  g_idle_add(
-      [](gpointer test) -> gboolean {
-        static_cast<PortalTest*>(test)->Start();
-        return G_SOURCE_REMOVE;
-      },
-      this);
-  desktop::RunMessageLoop();
+  RunLoopAfter(&PortalTest::Start);
   EXPECT_TRUE(desktop::Terminated());
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(Stopped());
