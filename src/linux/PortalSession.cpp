@@ -5,6 +5,7 @@
 #include "description/Exceptions.h"
 #include "linux/Application.h"
 #include "linux/InputMessages.h"
+#include "linux/MainLoopWait.h"
 #include "linux/ParentWindow.h"
 #include "linux/PortalBackEnd.h"
 #include "linux/PortalRequest.h"
@@ -159,11 +160,23 @@ std::string PortalSession::OpenSession(GtkWidget* window) {
   PortalAnswer created = CreateSession();
   // After the desktop's service behind the portal has ended, the portal answers the next
   // CreateSession with 2 while that call starts the service again; one after the service is back
-  // and serves RemoteDesktop works. Nobody was asked yet, so the program asks once more, once the
-  // service is there.
-  if (created.end == PortalAnswer::End::Response && created.response != 0 && created.response != Cancelled) {
-    if (!backEndName_.empty()) WaitForRemoteDesktopService(bus_, backEndName_, waits.answerMs);
+  // and serves RemoteDesktop works, though on a busy machine the portal may still answer 2 for a
+  // moment after that. Nobody was asked yet, so the program asks once more once the service is
+  // there, and, where that service is the one that had ended, again after a short pause until the
+  // answer time has passed.
+  const auto failedBeforeAsking = [](const PortalAnswer& answer) {
+    return answer.end == PortalAnswer::End::Response && answer.response != 0 && answer.response != Cancelled;
+  };
+  if (failedBeforeAsking(created)) {
+    constexpr int PauseMs = 200;
+    const gint64 deadline = g_get_monotonic_time() + gint64(waits.answerMs) * 1000;
+    const bool serviceHadEnded = !backEndName_.empty();
+    if (serviceHadEnded) WaitForRemoteDesktopService(bus_, backEndName_, waits.answerMs);
     created = CreateSession();
+    while (serviceHadEnded && failedBeforeAsking(created) && g_get_monotonic_time() + PauseMs * 1000 < deadline) {
+      if (WaitInMainLoop([] { return false; }, PauseMs, true) == WaitEnd::QuitRequested) throw QuietAbort();
+      created = CreateSession();
+    }
   }
   RequireGranted(created, messages::NoAnswerFromDesktop);
   std::string session = SessionHandleOf(created);

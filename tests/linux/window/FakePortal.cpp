@@ -175,11 +175,12 @@ void FakePortal::Handle(GDBusMethodInvocation* invocation, const char* path, con
   GVariant* options = g_variant_get_child_value(parameters, g_variant_n_children(parameters) - 1);
   const std::string request = Register("request", caller, Option(options, "handle_token"), "org.freedesktop.portal.Request");
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", request.c_str()));
-  if (name == "CreateSession" && !serving_) {
+  if (name == "CreateSession" && (!serving_ || failuresLeft_ > 0)) {
     // Without its service, or before the service serves RemoteDesktop, the portal fails the call;
     // and the bus starts the service again, which takes a while. GNOME's takes its name first and
     // serves RemoteDesktop a moment later.
     ++createSessions;
+    if (serving_) --failuresLeft_;
     Respond(request, caller, 2, NoResults());
     if (!backEnd_ && !rejoin_)
       rejoin_ = g_timeout_add(
@@ -194,6 +195,7 @@ void FakePortal::Handle(GDBusMethodInvocation* invocation, const char* path, con
                   auto* joined = static_cast<FakePortal*>(again);
                   joined->serve_ = 0;
                   joined->ServeRemoteDesktop();
+                  joined->failuresLeft_ = joined->failuresAfterReturn;
                   return G_SOURCE_REMOVE;
                 },
                 self);

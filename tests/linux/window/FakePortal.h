@@ -27,6 +27,9 @@ class FakePortal {
   std::uint32_t grantedDevices = 2;
   bool holdStartAnswer = false;
   bool refuseButtons = false;  // NotifyPointerButton answers with an error
+  // How many CreateSessions after the service's return are still answered with 2, as a busy
+  // portal was seen to answer while it took up the returned service.
+  int failuresAfterReturn = 0;
   // Run when Start arrives, before it is answered; and after each button event has been answered.
   std::function<void()> onStart;
   std::function<void(std::uint32_t state)> onButton;
@@ -75,6 +78,7 @@ class FakePortal {
   guint rejoin_ = 0;
   guint serve_ = 0;
   bool serving_ = false;  // the service is on the bus and serves RemoteDesktop
+  int failuresLeft_ = 0;
   GDBusNodeInfo* introspection_ = nullptr;
   std::vector<std::string> openSessions_;
   std::string startRequest_, startCaller_;

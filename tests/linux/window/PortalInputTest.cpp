@@ -302,6 +302,39 @@ INSTANTIATE_TEST_SUITE_P(Endings, PortalEndingTest, testing::ValuesIn(endings), 
 // With the bus gone there is nothing to ask again.
 INSTANTIATE_TEST_SUITE_P(Endings, PortalRestartTest, testing::ValuesIn(endings, endings + 3), EndingName);
 
+// A busy portal was seen to answer 2 again for a moment after the service had come back and
+// served RemoteDesktop: Start asks again until the portal answers, within the answer time (a
+// portal that never does gives the box once that has passed).
+struct LaggingPortalCase {
+  const char* name;
+  int failuresAfterReturn;
+  bool clicks;
+};
+class PortalLagTest : public PortalTest, public testing::WithParamInterface<LaggingPortalCase> {};
+
+TEST_P(PortalLagTest, StartAsksAgainUntilThePortalAnswersWithinTheAnswerTime) {
+  desktop::PortalTimeouts().answerMs = 2000;
+  Start();
+  portal->failuresAfterReturn = GetParam().failuresAfterReturn;
+  portal->LeaveBackEnd();
+  ASSERT_TRUE(PumpUntil([] { return !desktop::ThePortalSession().Alive(); }));
+  Stop();
+  Start();
+  if (GetParam().clicks) {
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    Tick();
+    EXPECT_EQ((std::vector<std::uint32_t>{Pressed, Released}), States(portal->session));
+  } else {
+    EXPECT_EQ(std::vector<std::string>{Box(messages::RemoteControlRequestFailed)}, boxes);
+    EXPECT_TRUE(Stopped());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lags, PortalLagTest,
+                         testing::Values(LaggingPortalCase{"ForAMoment", 3, true},
+                                         LaggingPortalCase{"ForGood", 1000, false}),
+                         [](const testing::TestParamInfo<LaggingPortalCase>& p) { return p.param.name; });
+
 TEST_F(PortalTest, WhenTheSessionBusEndsTheTickSaysSoAndStartSaysThereIsNoBus) {
   Start();
   EndTheSessionBus();
