@@ -169,11 +169,12 @@ std::string PortalSession::OpenSession(GtkWidget* window) {
   };
   if (failedBeforeAsking(created)) {
     constexpr int PauseMs = 200;
+    constexpr gint64 PauseUs = gint64(PauseMs) * 1000;
     const gint64 deadline = g_get_monotonic_time() + gint64(waits.answerMs) * 1000;
     const bool serviceHadEnded = !backEndName_.empty();
     if (serviceHadEnded) WaitForRemoteDesktopService(bus_, backEndName_, waits.answerMs);
     created = CreateSession();
-    while (serviceHadEnded && failedBeforeAsking(created) && g_get_monotonic_time() + PauseMs * 1000 < deadline) {
+    while (serviceHadEnded && failedBeforeAsking(created) && g_get_monotonic_time() + PauseUs < deadline) {
       if (WaitInMainLoop([] { return false; }, PauseMs, true) == WaitEnd::QuitRequested) throw QuietAbort();
       created = CreateSession();
     }
