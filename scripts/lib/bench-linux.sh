@@ -139,19 +139,26 @@ linux_hold_bench() {  # [load]: beside 16 busy loops; the figures go to hold-loa
   local load; load=$(cut -d' ' -f1 /proc/loadavg)
   [ "$name" = hold-load ] && linux_busy_end
   kill "$bench_pid" "$recorder"; wait "$bench_pid" "$recorder" 2>/dev/null
-  awk -v cpu=$((cpu_after - cpu_before)) -v load="$load" "$awk_median"'
-    $1 == "ButtonPress" { ps = $7; pr = $8; if (lr != "") gaps[++g] = $8 - lr }
-    $1 == "ButtonRelease" && ps != "" { server[++n] = $7 - ps; received[n] = $8 - pr; lr = $8; if (server[n] >= 98 && server[n] <= 102) within++ }
-    function sortit(a, k,   i, j, t) { for (i = 2; i <= k; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
-    END {
-      sortit(server, n); sortit(received, n); sortit(gaps, g)
-      printf "hold_pulses %d\n", n
-      printf "hold_min_ms %.3f\nhold_median_ms %.3f\nhold_max_ms %.3f\n", received[1], median(received, n), received[n]
-      printf "hold_server_min_ms %d\nhold_server_median_ms %.1f\nhold_server_max_ms %d\n", server[1], median(server, n), server[n]
-      printf "hold_server_within_2_ms %d\n", within
-      printf "hold_max_gap_ms %.3f\n", gaps[g]
-      printf "hold_cpu_ms_per_pulse %.3f\nhold_load_average %s\n", n ? cpu / 1e6 / n : 0, load
-    }' "$log" >"$linux_bench_out/$name.txt"
+  linux_hold_figures "$log" $((cpu_after - cpu_before)) "$load" >"$linux_bench_out/$name.txt"
+}
+
+# The hold's figures from the recorder's log ("ButtonPress|ButtonRelease ... <server ms> <receive
+# ms>"), the program's CPU time over the pulses in ns and the load average.
+linux_hold_figures() {  # recorder log, CPU ns, load average
+  local figures
+  figures=$(awk '
+    $1 == "ButtonPress" { ps = $7; pr = $8; if (lr != "") printf "gap %.17g\n", $8 - lr }
+    $1 == "ButtonRelease" && ps != "" {
+      printf "server %.17g\nreceived %.17g\n", $7 - ps, $8 - pr; lr = $8
+      if ($7 - ps >= 98 && $7 - ps <= 102) print "within 1"
+    }' "$1" |
+    bench_stats hold_pulses=server.count hold_min_ms=received.min hold_median_ms=received.median hold_max_ms=received.max \
+      hold_server_min_ms=server.min:d hold_server_median_ms=server.median:.1f hold_server_max_ms=server.max:d \
+      hold_server_within_2_ms=within.count hold_max_gap_ms=gap.max)
+  echo "$figures"
+  awk -v cpu="$2" -v n="$(awk '$1 == "hold_pulses" { print $2 }' <<<"$figures")" \
+    'BEGIN { printf "hold_cpu_ms_per_pulse %.3f\n", n ? cpu / 1e6 / n : 0 }'
+  echo "hold_load_average $3"
 }
 
 # One entry for each of the coming minutes; Start pressed with the pointer, so that the raw recorder
@@ -181,15 +188,16 @@ linux_ticks_bench() {
   while [ "$(grep -c '^RawButtonPress ' "$log")" -lt $((minutes + 1)) ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 1; done
   kill "$bench_pid" "$recorder"; wait "$bench_pid" "$recorder" 2>/dev/null
   wait "$ticker"
-  {
-    awk '$1 == "RawButtonRelease" && s == "" { s = $8; next } $1 == "RawButtonPress" && s != "" { printf "%.3f\n", $8 - s }' "$log" |
-      offsets
-    # The same from the first tick on: the timer's own steps, without the time that the program took
-    # from Start's release to enabling the timer.
-    awk '$1 == "RawButtonRelease" && s == "" { s = 1; next } $1 == "RawButtonPress" && s != "" { if (f == "") f = $8; else printf "%.3f\n", $8 - f }' "$log" |
-      offsets | sed 's/^/steps_/'
-    offsets <"$linux_bench_out/ticks-timer.log" | sed 's/^/timer_/'
-  } >"$linux_bench_out/ticks.txt"
+  linux_ticks_figures "$log" "$linux_bench_out/ticks-timer.log" >"$linux_bench_out/ticks.txt"
+}
+linux_ticks_figures() {  # the raw recorder's log, the bare timer's offsets
+  awk '$1 == "RawButtonRelease" && s == "" { s = $8; next } $1 == "RawButtonPress" && s != "" { printf "%.3f\n", $8 - s }' "$1" |
+    bench_stats offsets
+  # The same from the first tick on: the timer's own steps, without the time that the program took
+  # from Start's release to enabling the timer.
+  awk '$1 == "RawButtonRelease" && s == "" { s = 1; next } $1 == "RawButtonPress" && s != "" { if (f == "") f = $8; else printf "%.3f\n", $8 - f }' "$1" |
+    bench_stats offsets | sed 's/^/steps_/'
+  bench_stats offsets <"$2" | sed 's/^/timer_/'
 }
 
 linux_startup_bench() {
@@ -200,11 +208,15 @@ linux_startup_bench() {
     "$launch" --launch Morvane "${program[@]}" "$linux_bench_build/morvane" 2>/dev/null | sed 's/^/bridge /'
     "$launch" --launch Morvane "${program[@]}" NO_AT_BRIDGE=1 "$linux_bench_build/morvane" 2>/dev/null | sed 's/^/nobridge /'
   done >>"$linux_bench_out/startup-runs.txt"
-  local who
-  for who in bridge nobridge; do
-    awk -v w="$who" '$1 == w { print $3 }' "$linux_bench_out/startup-runs.txt" | sort -n |
-      awk -v w="$who" "$awk_median"'{ a[NR] = $1 } END { printf "startup_%s_min_ms %.1f\nstartup_%s_median_ms %.1f\nstartup_%s_max_ms %.1f\nstartup_%s_runs %d\n", w, a[1], w, median(a, NR), w, a[NR], w, NR }'
-  done >"$linux_bench_out/startup.txt"
+  linux_startup_figures "$linux_bench_out/startup-runs.txt" >"$linux_bench_out/startup.txt"
+}
+linux_startup_figures() {  # runs ("bridge|nobridge <what> <ms>")
+  local figures=() w
+  for w in bridge nobridge; do
+    figures+=("startup_${w}_min_ms=$w.min:.1f" "startup_${w}_median_ms=$w.median:.1f" "startup_${w}_max_ms=$w.max:.1f"
+      "startup_${w}_runs=$w.count")
+  done
+  awk '{ print $1, $3 }' "$1" | bench_stats "${figures[@]}"
 }
 
 linux_footprint_bench() {

@@ -16,9 +16,9 @@
 #               on the bus, the presses and releases at the recorder, and its holds
 # shellcheck shell=bash
 
-# From scripts/lib/bench-linux.sh: the top folder, the results' folder and the build measured; the
-# median's awk function from scripts/lib/tick-offsets.sh.
-: "${root:?}" "${linux_bench_out:?}" "${linux_bench_build:?}" "${awk_median:?}"
+# From scripts/lib/bench-linux.sh: the top folder, the results' folder and the build measured;
+# bench_stats (bench/stats.py) from scripts/bench.
+: "${root:?}" "${linux_bench_out:?}" "${linux_bench_build:?}"
 
 # A world of its own for one benchmark: $1 names its folder, $2 is the compositor.
 wayland_bench_world() {
@@ -60,28 +60,35 @@ wayland_two_instances_bench() {  # compositor
       echo "sent $(portal_calls | grep -c ' NotifyPointerButton ')"
       echo "presses $(count_of press)"
       echo "releases $(count_of release)"
-      awk '$1 == "press" {p = $3} $1 == "release" && p != "" {print $3 - p; p = ""}' "$recorder_log" | sort -n |
-        awk "$awk_median"'{ a[NR] = $1 } END { printf "hold_min %d\nhold_median %.1f\nhold_max %d\n", a[1], median(a, NR), a[NR] }'
+      wayland_two_holds "$recorder_log"
     } >"$linux_bench_out/wayland-two-$1.txt"
   )
+}
+
+# The holds at the recorder, by the compositor's event times.
+wayland_two_holds() {  # recorder log
+  awk '$1 == "press" {p = $3} $1 == "release" && p != "" {print "hold", $3 - p; p = ""}' "$1" |
+    bench_stats hold_min=hold.min:d hold_median=hold.median:.1f hold_max=hold.max:d
 }
 
 # The hold figures of one run, from the bus's and the recorder's logs ($out, portal_log, recorder_log).
 wayland_hold_summary() {
   portal_calls | awk '$2 == "NotifyPointerButton" {print ($4 == 1 ? "sent" : "sent-up"), $1}' >"$out/sent.txt"
-  awk "$awk_median"'
+  wayland_hold_figures "$out/sent.txt" "$recorder_log"
+}
+# The button events sent on the bus ("sent|sent-up <ms>") and the recorder's log -> the figures: each
+# press to release as sent, by the compositor's event times and by receive time, and each press's
+# latency from the bus to the recorder.
+wayland_hold_figures() {  # sent, recorder log
+  awk '
       $1 == "sent" { sent[++s] = $2; next }
-      $1 == "sent-up" { bus[s] = $2 - sent[s]; next }
-      $1 == "press" { pe = $3; pm = $4; n++; lat[n] = $5 - sent[n] }
-      $1 == "release" && pe != "" { ev[n] = $3 - pe; rc[n] = $4 - pm; pe = "" }
-      function sortit(a, k,   i, j, t) { for (i = 2; i <= k; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t } }
-      END {
-        sortit(ev, n); sortit(rc, n); sortit(lat, n); sortit(bus, s)
-        printf "bus_min %d\nbus_median %.1f\nbus_max %d\n", bus[1], median(bus, s), bus[s]
-        printf "pulses %d\nevent_min %d\nevent_median %.1f\nevent_max %d\n", n, ev[1], median(ev, n), ev[n]
-        printf "received_min %.3f\nreceived_median %.3f\nreceived_max %.3f\n", rc[1], median(rc, n), rc[n]
-        printf "latency_min %d\nlatency_median %.1f\nlatency_max %d\n", lat[1], median(lat, n), lat[n]
-      }' "$out/sent.txt" "$recorder_log"
+      $1 == "sent-up" { printf "bus %.17g\n", $2 - sent[s]; next }
+      $1 == "press" { pe = $3; pm = $4; n++; printf "latency %.17g\n", $5 - sent[n] }
+      $1 == "release" && pe != "" { printf "event %.17g\nreceived %.17g\n", $3 - pe, $4 - pm; pe = "" }' "$1" "$2" |
+    bench_stats bus_min=bus.min:d bus_median=bus.median:.1f bus_max=bus.max:d \
+      pulses=latency.count event_min=event.min:d event_median=event.median:.1f event_max=event.max:d \
+      received_min=received.min received_median=received.median received_max=received.max \
+      latency_min=latency.min:d latency_median=latency.median:.1f latency_max=latency.max:d
 }
 
 wayland_idle_bench() {  # with|refused|without: a portal session open, refused, or never asked for
@@ -138,10 +145,13 @@ wayland_startup_bench() {
       end_processes "$pid"; wait "$pid" 2>/dev/null
       [ -n "$shown" ] && awk -v b="$before" -v s="$shown" 'BEGIN { m = 4294967296 / 1000; d = s - (b % 4294967296) / 1000; if (d < 0) d += m; printf "shown_ms %.1f\n", d }' >>"$out/runs.txt"
     done
-    awk '{ print $2 }' "$out/runs.txt" | sort -n |
-      awk "$awk_median"'{ a[NR] = $1 } END { printf "startup_min_ms %.1f\nstartup_median_ms %.1f\nstartup_max_ms %.1f\nstartup_runs %d\n", a[1], median(a, NR), a[NR], NR }' \
-      >"$linux_bench_out/wayland-startup.txt"
+    wayland_startup_figures "$out/runs.txt" >"$linux_bench_out/wayland-startup.txt"
   )
+}
+
+wayland_startup_figures() {  # runs ("shown_ms <ms>")
+  awk '{ print "shown", $2 }' "$1" |
+    bench_stats startup_min_ms=shown.min:.1f startup_median_ms=shown.median:.1f startup_max_ms=shown.max:.1f startup_runs=shown.count
 }
 
 # The stamp (ms) of the frame callback that follows the first buffer attached; fails while none.

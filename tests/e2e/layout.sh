@@ -76,89 +76,79 @@ cw=$(state_field form "" cw); ch=$(state_field form "" ch)
 
 color() { state_field color "name=$1" rgb | tr ',' ' '; }
 echo "$rects" >"$out/rects.txt"
-# The screenshot's checks, printed; run in a subshell, so that a screenshot taken before the first
-# painting has ended can be retaken.
-check_screenshot() {
-  screenshot "$shot"
-  # What the screenshot shows inside the client area: one "name: count" line per kind of pixel.
-  pixels "$shot" "$csx" "$csy" "$cw" "$ch" | awk -v pw="$pw" -v ph="$ph" -v cw="$cw" -v ch="$ch" \
-    -v face="$(color btnface)" -v hi="$(color btnhighlight)" -v shadow="$(color btnshadow)" -v white="$(color window)" \
-    -v rectfile="$out/rects.txt" '
-    function inside(n, m) { return x >= rx[n] + m && x < rx[n] + rw[n] - m && y >= ry[n] + m && y < ry[n] + rh[n] - m }
-    function ring(n, d) {  # the line of pixels d outside the rectangle
-      return (x >= rx[n] - d && x <= rx[n] + rw[n] - 1 + d && y >= ry[n] - d && y <= ry[n] + rh[n] - 1 + d) &&
-             !(x > rx[n] - d && x < rx[n] + rw[n] - 1 + d && y > ry[n] - d && y < ry[n] + rh[n] - 1 + d)
+# The screenshot's checks, once the window is drawn.
+screenshot_when_drawn "$shot"
+# What the screenshot shows inside the client area: one "name: count" line per kind of pixel.
+pixels "$shot" "$csx" "$csy" "$cw" "$ch" | awk -v pw="$pw" -v ph="$ph" -v cw="$cw" -v ch="$ch" \
+  -v face="$(color btnface)" -v hi="$(color btnhighlight)" -v shadow="$(color btnshadow)" -v white="$(color window)" \
+  -v rectfile="$out/rects.txt" '
+  function inside(n, m) { return x >= rx[n] + m && x < rx[n] + rw[n] - m && y >= ry[n] + m && y < ry[n] + rh[n] - m }
+  function ring(n, d) {  # the line of pixels d outside the rectangle
+    return (x >= rx[n] - d && x <= rx[n] + rw[n] - 1 + d && y >= ry[n] - d && y <= ry[n] + rh[n] - 1 + d) &&
+           !(x > rx[n] - d && x < rx[n] + rw[n] - 1 + d && y > ry[n] - d && y < ry[n] + rh[n] - 1 + d)
+  }
+  function count(key, good) { total[key]++; if (!good) bad[key]++ }
+  BEGIN {
+    while ((getline line < rectfile) > 0) if (split(line, f, " ") == 5) { rx[f[1]] = f[2]; ry[f[1]] = f[3]; rw[f[1]] = f[4]; rh[f[1]] = f[5] }
+    labelbottom = ry["Label1"] + rh["Label1"]
+    lx0 = cw; ly0 = ch; lx1 = -1; ly1 = -1
+  }
+  {
+    x = $1; y = $2; rgb = $3 " " $4 " " $5; dark = $3 + $4 + $5 < 300; black = $3 + $4 + $5 < 120
+    if (y == 0 && x >= 1 && x <= pw - 2) count("bevel, top row highlight", rgb == hi)
+    if (x == 0 && y >= 1 && y <= ph - 2) count("bevel, left column highlight", rgb == hi)
+    if (x == pw - 1 && y >= 1 && y <= ph - 1) count("bevel, right column shadow", rgb == shadow)
+    if (y == ph - 1 && x >= 1 && x <= pw - 1) count("bevel, bottom row shadow", rgb == shadow)
+    if (x >= pw || y >= ph) count("form face outside the panel", rgb == face)
+    for (n in rx) if (n != "Label1" && (ring(n, 2) || ring(n, 3))) count("face around " n, rgb == face)
+    if (inside("TimeListBox", 3)) count("empty list, white inside", rgb == white)
+    if (inside("TimeEdit", 3)) { if (rgb == white) white_edit++; if (dark) text["TimeEdit"]++ }
+    for (n in rx) if (n ~ /Button$/ && inside(n, 3)) {
+      if (rgb == shadow) { greyed[n]++; shadowed[x, y] = 1 }
+      if (rgb == hi) lit[n, x, y] = 1
+      if (black) blacktext[n]++
     }
-    function count(key, good) { total[key]++; if (!good) bad[key]++ }
-    BEGIN {
-      while ((getline line < rectfile) > 0) if (split(line, f, " ") == 5) { rx[f[1]] = f[2]; ry[f[1]] = f[3]; rw[f[1]] = f[4]; rh[f[1]] = f[5] }
-      labelbottom = ry["Label1"] + rh["Label1"]
-      lx0 = cw; ly0 = ch; lx1 = -1; ly1 = -1
+    # The label: dark pixels above the list, left of the buttons.
+    if (x >= 1 && x < rx["AddButton"] - 2 && y >= 1 && y < ry["TimeListBox"] - 1 && dark) {
+      labelpixels++; if (x < lx0) lx0 = x; if (x > lx1) lx1 = x; if (y < ly0) ly0 = y; if (y > ly1) ly1 = y
     }
-    {
-      x = $1; y = $2; rgb = $3 " " $4 " " $5; dark = $3 + $4 + $5 < 300; black = $3 + $4 + $5 < 120
-      if (y == 0 && x >= 1 && x <= pw - 2) count("bevel, top row highlight", rgb == hi)
-      if (x == 0 && y >= 1 && y <= ph - 2) count("bevel, left column highlight", rgb == hi)
-      if (x == pw - 1 && y >= 1 && y <= ph - 1) count("bevel, right column shadow", rgb == shadow)
-      if (y == ph - 1 && x >= 1 && x <= pw - 1) count("bevel, bottom row shadow", rgb == shadow)
-      if (x >= pw || y >= ph) count("form face outside the panel", rgb == face)
-      for (n in rx) if (n != "Label1" && (ring(n, 2) || ring(n, 3))) count("face around " n, rgb == face)
-      if (inside("TimeListBox", 3)) count("empty list, white inside", rgb == white)
-      if (inside("TimeEdit", 3)) { if (rgb == white) white_edit++; if (dark) text["TimeEdit"]++ }
-      for (n in rx) if (n ~ /Button$/ && inside(n, 3)) {
-        if (rgb == shadow) { greyed[n]++; shadowed[x, y] = 1 }
-        if (rgb == hi) lit[n, x, y] = 1
-        if (black) blacktext[n]++
-      }
-      # The label: dark pixels above the list, left of the buttons.
-      if (x >= 1 && x < rx["AddButton"] - 2 && y >= 1 && y < ry["TimeListBox"] - 1 && dark) {
-        labelpixels++; if (x < lx0) lx0 = x; if (x > lx1) lx1 = x; if (y < ly0) ly0 = y; if (y > ly1) ly1 = y
-      }
-    }
-    END {
-      for (k in total) printf "pixels %s: %d of %d wrong\n", k, bad[k] + 0, total[k]
-      printf "text TimeEdit %d white %d\n", text["TimeEdit"] + 0, white_edit + 0
-      # Embossed: highlight pixels with a shadow pixel up and left of them.
-      for (key in lit) { split(key, at, SUBSEP); if ((at[2] - 1, at[3] - 1) in shadowed) embossed[at[1]]++ }
-      for (n in rx) if (n ~ /Button$/) printf "button %s %d %d %d\n", n, greyed[n] + 0, embossed[n] + 0, blacktext[n] + 0
-      printf "label %d %d %d %d %d\n", labelpixels + 0, lx0, ly0, lx1, ly1
-    }' >"$out/pixels.txt" || fail "the screenshot's pixels could not be read"
+  }
+  END {
+    for (k in total) printf "pixels %s: %d of %d wrong\n", k, bad[k] + 0, total[k]
+    printf "text TimeEdit %d white %d\n", text["TimeEdit"] + 0, white_edit + 0
+    # Embossed: highlight pixels with a shadow pixel up and left of them.
+    for (key in lit) { split(key, at, SUBSEP); if ((at[2] - 1, at[3] - 1) in shadowed) embossed[at[1]]++ }
+    for (n in rx) if (n ~ /Button$/) printf "button %s %d %d %d\n", n, greyed[n] + 0, embossed[n] + 0, blacktext[n] + 0
+    printf "label %d %d %d %d %d\n", labelpixels + 0, lx0, ly0, lx1, ly1
+  }' >"$out/pixels.txt" || fail "the screenshot's pixels could not be read"
 
-  while read -r kind rest; do
-    case "$kind" in
-      pixels)
-        what=${rest%%:*}; wrong=$(sed -E 's/.*: ([0-9]+) of .*/\1/' <<<"$rest")
-        check_eq "screenshot, $what (wrong pixels)" 0 "$wrong" ;;
-      text)
-        read -r name count1 _ count2 <<<"$rest"
-        check_range "screenshot, $name text pixels" 10 100000 "$count1"
-        check_range "screenshot, $name white pixels" 20 100000 "$count2" ;;
-      button)
-        read -r name greyed embossed black <<<"$rest"
-        if [ "$name" = StopButton ]; then
-          check_range "screenshot, StopButton greyed caption pixels (shadow colour)" 10 100000 "$greyed"
-          check_range "screenshot, StopButton caption's embossed highlight pixels" 10 100000 "$embossed"
-          check_eq "screenshot, StopButton black caption pixels" 0 "$black"
-        else
-          check_range "screenshot, $name black caption pixels" 10 100000 "$black"
-        fi ;;
-      label)
-        read -r n x0 y0 _ y1 <<<"$rest"
-        check_range "screenshot, label text pixels" 20 100000 "$n"
-        lx=$(scaled "$label_x"); ly=$(scaled "$label_y"); lh=$(scaled "$label_h")
-        check_range "screenshot, label text's left edge" "$lx" $((lx + 3)) "$x0"
-        check_range "screenshot, label text's top edge" "$ly" $((ly + lh / 3)) "$y0"
-        check_range "screenshot, label text's bottom edge" "$ly" $((ly + lh)) "$y1" ;;
-    esac
-  done <"$out/pixels.txt"
-}
-for _ in 1 2 3 4; do
-  sleep 0.5
-  report=$(check_screenshot)
-  grep -q '^FAIL:' <<<"$report" || break
-done
-echo "$report"
-failures=$((failures + $(grep -c '^FAIL:' <<<"$report")))
+while read -r kind rest; do
+  case "$kind" in
+    pixels)
+      what=${rest%%:*}; wrong=$(sed -E 's/.*: ([0-9]+) of .*/\1/' <<<"$rest")
+      check_eq "screenshot, $what (wrong pixels)" 0 "$wrong" ;;
+    text)
+      read -r name count1 _ count2 <<<"$rest"
+      check_range "screenshot, $name text pixels" 10 100000 "$count1"
+      check_range "screenshot, $name white pixels" 20 100000 "$count2" ;;
+    button)
+      read -r name greyed embossed black <<<"$rest"
+      if [ "$name" = StopButton ]; then
+        check_range "screenshot, StopButton greyed caption pixels (shadow colour)" 10 100000 "$greyed"
+        check_range "screenshot, StopButton caption's embossed highlight pixels" 10 100000 "$embossed"
+        check_eq "screenshot, StopButton black caption pixels" 0 "$black"
+      else
+        check_range "screenshot, $name black caption pixels" 10 100000 "$black"
+      fi ;;
+    label)
+      read -r n x0 y0 _ y1 <<<"$rest"
+      check_range "screenshot, label text pixels" 20 100000 "$n"
+      lx=$(scaled "$label_x"); ly=$(scaled "$label_y"); lh=$(scaled "$label_h")
+      check_range "screenshot, label text's left edge" "$lx" $((lx + 3)) "$x0"
+      check_range "screenshot, label text's top edge" "$ly" $((ly + lh / 3)) "$y0"
+      check_range "screenshot, label text's bottom edge" "$ly" $((ly + lh)) "$y1" ;;
+  esac
+done <"$out/pixels.txt"
 
 # For a person to look at: the whole screen and the window with its frame, enlarged.
 window_shot="$out/window.png"

@@ -33,16 +33,19 @@ check_eq "entries" "$((minutes + 3))" "$(probe list "$pid" | sed -n 's/^count=//
 # Resources, as "handles gdi user windows private files anonymous": from Windows where it gives them
 # (-1 where not), then from Linux the process's open files and its resident anonymous memory in
 # bytes, for what Wine doesn't count for another process.
+# The probe opens the instance's process, so that must still run; a probe that gives no figures
+# says why: its exit status and its own and Wine's words (its module errors on), which the probe
+# helper would throw away.
 take_resources() {  # sets figures
-  local windows
-  # A read changes nothing, so a probe that Wine failed to start (seen once in a loaded run: no
-  # output at all) is simply started again.
-  for _ in 1 2 3; do
-    windows=$(probe resources "$pid")
-    [ -n "$windows" ] && break
-    sleep 1
-  done
-  if [[ "$windows" != handles=* ]]; then fail "no figures from the probe: $windows"; finish; fi
+  local windows status
+  if ! kill -0 "$linux_pid" 2>/dev/null; then fail "the instance has ended before its resources were read"; finish; fi
+  windows=$(WINEDEBUG="${WINEDEBUG:--all},err+module" run_wine "$probe_exe" resources "$pid" </dev/null 2>"$out/probe.err" |
+    tr -d '\r'; exit "${PIPESTATUS[0]}")
+  status=$?
+  if [[ "$windows" != handles=* ]]; then
+    fail "no figures from the probe (exit status $status): ${windows:-no output}; its errors: $(tr '\n' ' ' <"$out/probe.err")"
+    finish
+  fi
   figures="$(sed -E 's/[a-z]+=//g' <<<"$windows") $(ls "/proc/$linux_pid/fd" | wc -l)"
   figures+=" $(awk '/^RssAnon:/ {print $2 * 1024}' "/proc/$linux_pid/status")"
 }

@@ -244,6 +244,24 @@ screenshot() {  # file
   import -display "$DISPLAY" -window root "$1" || fail "no screenshot could be taken"
 }
 
+# A screenshot of the main window drawn: its X window viewable, and the screen the same in two
+# screenshots in a row. Wine paints into a surface of its own and hands it to the X server later,
+# so that a screenshot taken as soon as the window shows can catch it half drawn.
+screenshot_when_drawn() {  # file
+  local id previous="" now shots=0
+  for _ in $(seq 300); do
+    id=$(main_window_id)
+    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      screenshot "$1"; shots=$((shots + 1))
+      now=$(convert "$1" rgb:- | md5sum)
+      [ "$now" = "$previous" ] && { echo "the screen stood still in screenshots $((shots - 1)) and $shots"; return 0; }
+      previous=$now
+    fi
+    sleep 0.1
+  done
+  fail "the main window was not drawn: the screen never stood still"
+}
+
 # pixels <png> <x> <y> <w> <h>: "x y r g b" for every pixel of the region, x and y relative to it.
 pixels() {
   convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
