@@ -5,6 +5,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,23 @@ class HoldInput {
   virtual std::vector<std::string> Pulses() const = 0;
   // Whether the desktop still holds the left button down, once it has taken all that was sent.
   virtual bool ButtonHeld() = 0;
+};
+
+// The button events the program sends through its input layer, "down" or "up", each passed on,
+// recorded while the object lives (one made later records in front of one made earlier, and goes
+// first).
+class SentButtons {
+ public:
+  SentButtons();
+  ~SentButtons();
+  SentButtons(const SentButtons&) = delete;
+  SentButtons& operator=(const SentButtons&) = delete;
+  const std::vector<std::string>& Events() const { return events_; }
+
+ private:
+  using Send = std::function<void(std::uint32_t, std::int32_t, std::int32_t, std::uint32_t, std::uintptr_t)>;
+  Send saved_;
+  std::vector<std::string> events_;
 };
 
 // This test program's path, ready before the schedule starts.

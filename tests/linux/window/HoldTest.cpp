@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "input/InputCalls.h"
 #include "linux/Application.h"
 #include "linux/SessionEnd.h"
 #include "schedule/RegionalSettings.h"
@@ -35,11 +36,14 @@ schedule::ClockReading NotingClock() {
 // end that comes in it.
 enum class During { Stop, Add, DeleteFirst, Close, Term, Hup, Int };
 
-// What the scan saw and sent: its readings, and its presses, each followed by its release as the
-// desktop took them.
+// What the scan saw and sent: its readings; its presses, each followed by its release as the
+// desktop took them; and how many button events the program had sent when the first click or the
+// request reached the program (1: in the first hold; 2: in the wait for the answer to the first
+// release; 3: in the second hold).
 struct Scan {
   std::vector<std::string> readings;
   std::size_t presses;
+  std::size_t sentBeforeTheFirstEvent;
 };
 
 struct HoldCase {
@@ -64,24 +68,30 @@ void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
 const char IndexBeyond[] = "Listenindex \xC3\xBC" "berschreitet das Maximum (3)";  // no full stop after ")"
 
 const HoldCase holdCases[] = {
-    // The first pulse clicks Stop, whose handler runs in the second pulse's hold: the scan still
-    // compares and pulses its last entry, and the schedule is stopped after it.
-    {"Stop", {M, M, M}, During::Stop, {{"Tq", "Tq", "tq"}, 3}, {{"Tq", "tq", "tq"}, 3}, {}, {M, M, M}, false, -1, 0, 0},
-    // Each pulse clicks Add, the last one after the scan (or in its own release): the entries
-    // added are not compared in this scan; the next scan visits them.
-    {"Add", {M, M}, During::Add, {{"Tq", "Tq"}, 2}, {}, {}, {M, M, "06:00", "06:00"}, true, -1, 4, 2},
+    // The first pulse clicks Stop, whose handler runs in the second pulse's hold (through the portal
+    // in the first one's release): the scan still compares and pulses its last entry, and the
+    // schedule is stopped after it.
+    {"Stop", {M, M, M}, During::Stop, {{"Tq", "Tq", "tq"}, 3, 3}, {{"Tq", "tq", "tq"}, 3, 2}, {}, {M, M, M}, false, -1,
+     0, 0},
+    // Each pulse clicks Add (with XTest the last one after the scan): the entries added are not
+    // compared in this scan; the next scan visits them.
+    {"Add", {M, M}, During::Add, {{"Tq", "Tq"}, 2, 3}, {{"Tq", "Tq"}, 2, 2}, {}, {M, M, "06:00", "06:00"}, true, -1, 4,
+     2},
     // The first pulse clicks Del, which removes the selected first entry: index 2 then holds what
     // was the fourth, the third is never compared, and index 3 is past the end of the list. Through
     // the portal Del comes before the second entry is read, and the second match, moved onto index
     // 0, is not compared again. The next tick scans the three that are left.
-    {"DeleteFirst", {M, M, "C", "D"}, During::DeleteFirst, {{"Tq", "Tq", "Tq"}, 2}, {{"Tq", "Tq", "Tq"}, 1},
+    {"DeleteFirst", {M, M, "C", "D"}, During::DeleteFirst, {{"Tq", "Tq", "Tq"}, 2, 3}, {{"Tq", "Tq", "Tq"}, 1, 2},
      {IndexBeyond}, {M, "C", "D"}, true, -1, 3, 1},
     // A close, or a signal that ends the session, taken in the first hold: the loop ends only after
     // the scan, with all its pulses, and with the request's exit code.
-    {"Close", {M, M, M, M, M}, During::Close, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5}, {}, {}, {M, M, M, M, M}, true, 0, 0, 0},
-    {"Term", {M, M, M, M, M}, During::Term, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5}, {}, {}, {M, M, M, M, M}, true, 0, 0, 0},
-    {"Hup", {M, M, M, M, M}, During::Hup, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5}, {}, {}, {M, M, M, M, M}, true, 0, 0, 0},
-    {"Int", {M, M, M, M, M}, During::Int, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5}, {}, {}, {M, M, M, M, M}, true, 130,
+    {"Close", {M, M, M, M, M}, During::Close, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, 1}, {}, {}, {M, M, M, M, M}, true, 0,
+     0, 0},
+    {"Term", {M, M, M, M, M}, During::Term, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, 1}, {}, {}, {M, M, M, M, M}, true, 0,
+     0, 0},
+    {"Hup", {M, M, M, M, M}, During::Hup, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, 1}, {}, {}, {M, M, M, M, M}, true, 0,
+     0, 0},
+    {"Int", {M, M, M, M, M}, During::Int, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, 1}, {}, {}, {M, M, M, M, M}, true, 130,
      0, 0},
 };
 
@@ -134,9 +144,11 @@ class DuringTheFirstHoldTest : public ShownFormTest, public testing::WithParamIn
     minute = schedule::CurrentClockText().substr(0, 5);
     readings.clear();
     input_ = NewHoldInput();
+    sent_ = std::make_unique<SentButtons>();
   }
 
   void TearDown() override {
+    sent_.reset();
     input_.reset();
     schedule::Calls().localTime = savedClock_;
     ShownFormTest::TearDown();
@@ -151,22 +163,34 @@ class DuringTheFirstHoldTest : public ShownFormTest, public testing::WithParamIn
     gtk_entry_set_text(GTK_ENTRY(f.TimeEdit), "06:00");  // what a click on Add adds
     gtk_button_clicked(GTK_BUTTON(f.StartButton));       // a minute's interval: no tick of its own comes
     switch (c.during) {
-      case During::Stop: input_->PointAt(f.StopButton); break;
-      case During::Add: input_->PointAt(f.AddButton); break;
+      case During::Stop: PointAtButton(f.StopButton); break;
+      case During::Add: PointAtButton(f.AddButton); break;
       case During::DeleteFirst: {
         GtkTreePath* first = gtk_tree_path_new_from_indices(0, -1);
         gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(f.TimeListBox)), first);
         gtk_tree_path_free(first);
-        input_->PointAt(f.DelButton);
+        PointAtButton(f.DelButton);
         break;
       }
       default: input_->PointAt(f.Label1); break;  // where a click does nothing
     }
   }
 
+  // The pointer over a button whose clicks note when the first one came.
+  void PointAtButton(GtkWidget* button) {
+    g_signal_connect_swapped(button, "clicked", G_CALLBACK(&NoteTheFirstEvent), this);
+    input_->PointAt(button);
+  }
+
+  static void NoteTheFirstEvent(DuringTheFirstHoldTest* self) {
+    if (self->sentBeforeTheFirstEvent_ < 0)
+      self->sentBeforeTheFirstEvent_ = static_cast<int>(self->sent_->Events().size());
+  }
+
   // The request that ends the loop, sent 20 ms into the first hold.
   static gboolean SendRequest(gpointer data) {
     auto* self = static_cast<DuringTheFirstHoldTest*>(data);
+    NoteTheFirstEvent(self);
     switch (self->GetParam().during) {
       case During::Close: gtk_window_close(GTK_WINDOW(self->Form().Window())); break;
       case During::Term: kill(getpid(), SIGTERM); break;
@@ -193,6 +217,8 @@ class DuringTheFirstHoldTest : public ShownFormTest, public testing::WithParamIn
   }
 
   std::unique_ptr<HoldInput> input_;
+  std::unique_ptr<SentButtons> sent_;  // what the program sent, whatever the desktop took
+  int sentBeforeTheFirstEvent_ = -1;
   bool visibleAtTheLoopsEnd_ = false;
 
  private:
@@ -219,6 +245,8 @@ TEST_P(DuringTheFirstHoldTest, ActsInTheMiddleOfTheScanAndTheScanGoesOn) {
   const Scan& scan = ThisProgramsPath() == Path::Portal && !c.throughPortal.readings.empty() ? c.throughPortal : c.scan;
   EXPECT_EQ(scan.readings, readings) << "one reading per entry compared: " << testing::PrintToString(readings);
   EXPECT_EQ(Pulses(scan.presses), input_->Pulses());
+  EXPECT_EQ(static_cast<int>(scan.sentBeforeTheFirstEvent), sentBeforeTheFirstEvent_)
+      << "button events sent when the first click or the request came";
   EXPECT_EQ(std::vector<std::string>(c.boxes.begin(), c.boxes.end()), watch.texts);
   for (const std::string& title : watch.titles) EXPECT_EQ(desktop::ApplicationTitle(), title);
   EXPECT_EQ(std::vector<bool>(watch.texts.size(), true), watch.runningWhileOpen) << "the schedule stopped for a box";
@@ -239,12 +267,27 @@ TEST_P(DuringTheFirstHoldTest, ActsInTheMiddleOfTheScanAndTheScanGoesOn) {
     EXPECT_TRUE(ticked) << "no tick came after the scan";
     EXPECT_EQ(c.laterReadings, readings.size() - readingsBefore);
     const std::vector<std::string> pulses = input_->Pulses();
-    EXPECT_EQ(Pulses(c.laterPresses), std::vector<std::string>(pulses.begin() + static_cast<std::ptrdiff_t>(pulsesBefore),
-                                                               pulses.end()));
+    const auto laterFrom = pulses.begin() + static_cast<std::ptrdiff_t>(pulsesBefore);
+    EXPECT_EQ(Pulses(c.laterPresses), std::vector<std::string>(laterFrom, pulses.end()));
     EXPECT_EQ(c.boxes.size(), watch.texts.size()) << "the next scan showed a box";
   }
   g_source_remove(watch.source);
 }
+
+}  // namespace
+
+SentButtons::SentButtons() : saved_(input::Calls().pulse.mouseEvent) {
+  input::Calls().pulse.mouseEvent = [this](std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::uint32_t data,
+                                           std::uintptr_t extra) {
+    if (flags & input::LeftDown) events_.push_back("down");
+    if (flags & input::LeftUp) events_.push_back("up");
+    saved_(flags, dx, dy, data, extra);
+  };
+}
+
+SentButtons::~SentButtons() { input::Calls().pulse.mouseEvent = saved_; }
+
+namespace {
 
 const char* PathName(Path path) { return path == Path::Portal ? "Portal" : "XTest"; }
 
