@@ -1,10 +1,11 @@
-// What happens during the holds of a minute scan with the real pulses: XTest presses the button
-// wherever the pointer is, and the X server gives the press to the window under it. A pulse over one
-// of the program's own buttons clicks it, and its handler (Stop, Add, Del) runs in the next pulse's
-// hold; a close or a session-end signal taken in a hold ends the loop only after the scan. The scan
-// goes on either way. The scans begin with a tick of the test's own (the timer's interval is a
-// minute, so that no tick of its own comes into a scan); the next tick, where the schedule goes on,
-// is the timer's own at a short interval.
+// What happens during the holds of a minute scan with the real pulses, on both input paths (one per
+// test program, HoldInput.h): the desktop gives the press to the window under the pointer, so a pulse
+// over one of the program's own buttons clicks it, and its handler (Stop, Add, Del) runs while the
+// scan goes on; a close or a session-end signal taken in a hold ends the loop only after the scan.
+// The scan goes on either way, and every press gets its release. The scans begin with a tick of the
+// test's own (the timer's interval is a minute, so that no tick of its own comes into a scan); the
+// next tick, where the schedule goes on, is the timer's own at a short interval.
+#include "HoldInput.h"
 #include "WindowTestSupport.h"
 
 #include <signal.h>
@@ -35,14 +36,25 @@ schedule::ClockReading NotingClock() {
 // end that comes in it.
 enum class During { Stop, Add, DeleteFirst, Close, Term, Hup, Int };
 
+// What the scan saw and sent: its readings; its presses, each followed by its release as the
+// desktop took them; and how many button events the program had sent when the first click or the
+// request reached the program (1: in the first hold; 2: in the wait for the answer to the first
+// release; 3: in the second hold).
+struct Scan {
+  std::vector<std::string> readings;
+  std::size_t presses;
+  std::size_t sentBeforeTheFirstEvent;
+};
+
 struct HoldCase {
   const char* name;
   std::vector<std::string> entries;  // M: the clock's minute
   During during;
-  // The scan: its readings, its presses (each followed by its release, as the program sent them),
-  // the texts of the boxes it showed, and the entries and the schedule after it.
-  std::vector<std::string> readings;
-  std::size_t presses;
+  // The scan with XTest, whose release leaves at once: the click of a pulse reaches its handler in
+  // the next pulse's hold. Through the portal, where it differs: the program waits in its loop for
+  // the portal's answer to a release, and the click reaches its handler in that wait.
+  Scan scan, throughPortal;
+  // The texts of the boxes the scan showed, and the entries and the schedule after it.
   std::vector<std::string> boxes;
   std::vector<std::string> entriesAfter;
   bool timerAfter;
@@ -56,23 +68,31 @@ void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
 const char IndexBeyond[] = "Listenindex \xC3\xBC" "berschreitet das Maximum (3)";  // no full stop after ")"
 
 const HoldCase holdCases[] = {
-    // The first pulse clicks Stop, whose handler runs in the second pulse's hold: the scan still
-    // compares and pulses its last entry, and the schedule is stopped after it.
-    {"Stop", {M, M, M}, During::Stop, {"Tq", "Tq", "tq"}, 3, {}, {M, M, M}, false, -1, 0, 0},
-    // The first pulse clicks Add in the second's hold, the second pulse clicks it after the scan:
-    // the entries added are not compared in this scan; the next scan visits them.
-    {"Add", {M, M}, During::Add, {"Tq", "Tq"}, 2, {}, {M, M, "06:00", "06:00"}, true, -1, 4, 2},
-    // The first pulse clicks Del, which removes the selected first entry in the second's hold:
-    // index 2 then holds what was the fourth, the third is never compared, and index 3 is past the
-    // end of the list. The next tick scans the three that are left.
-    {"DeleteFirst", {M, M, "C", "D"}, During::DeleteFirst, {"Tq", "Tq", "Tq"}, 2, {IndexBeyond}, {M, "C", "D"},
-     true, -1, 3, 1},
+    // The first pulse clicks Stop, whose handler runs in the second pulse's hold (through the portal
+    // in the first one's release): the scan still compares and pulses its last entry, and the
+    // schedule is stopped after it.
+    {"Stop", {M, M, M}, During::Stop, {{"Tq", "Tq", "tq"}, 3, 3}, {{"Tq", "tq", "tq"}, 3, 2}, {}, {M, M, M}, false, -1,
+     0, 0},
+    // Each pulse clicks Add (with XTest the last one after the scan): the entries added are not
+    // compared in this scan; the next scan visits them.
+    {"Add", {M, M}, During::Add, {{"Tq", "Tq"}, 2, 3}, {{"Tq", "Tq"}, 2, 2}, {}, {M, M, "06:00", "06:00"}, true, -1, 4,
+     2},
+    // The first pulse clicks Del, which removes the selected first entry: index 2 then holds what
+    // was the fourth, the third is never compared, and index 3 is past the end of the list. Through
+    // the portal Del comes before the second entry is read, and the second match, moved onto index
+    // 0, is not compared again. The next tick scans the three that are left.
+    {"DeleteFirst", {M, M, "C", "D"}, During::DeleteFirst, {{"Tq", "Tq", "Tq"}, 2, 3}, {{"Tq", "Tq", "Tq"}, 1, 2},
+     {IndexBeyond}, {M, "C", "D"}, true, -1, 3, 1},
     // A close, or a signal that ends the session, taken in the first hold: the loop ends only after
     // the scan, with all its pulses, and with the request's exit code.
-    {"Close", {M, M, M, M, M}, During::Close, {"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, {}, {M, M, M, M, M}, true, 0, 0, 0},
-    {"Term", {M, M, M, M, M}, During::Term, {"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, {}, {M, M, M, M, M}, true, 0, 0, 0},
-    {"Hup", {M, M, M, M, M}, During::Hup, {"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, {}, {M, M, M, M, M}, true, 0, 0, 0},
-    {"Int", {M, M, M, M, M}, During::Int, {"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, {}, {M, M, M, M, M}, true, 130, 0, 0},
+    {"Close", {M, M, M, M, M}, During::Close, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, 1}, {}, {}, {M, M, M, M, M}, true, 0,
+     0, 0},
+    {"Term", {M, M, M, M, M}, During::Term, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, 1}, {}, {}, {M, M, M, M, M}, true, 0,
+     0, 0},
+    {"Hup", {M, M, M, M, M}, During::Hup, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, 1}, {}, {}, {M, M, M, M, M}, true, 0,
+     0, 0},
+    {"Int", {M, M, M, M, M}, During::Int, {{"Tq", "TQ", "TQ", "TQ", "TQ"}, 5, 1}, {}, {}, {M, M, M, M, M}, true, 130,
+     0, 0},
 };
 
 std::vector<std::string> Pulses(std::size_t presses) {
@@ -123,19 +143,13 @@ class DuringTheFirstHoldTest : public ShownFormTest, public testing::WithParamIn
     schedule::Calls().localTime = &NotingClock;
     minute = schedule::CurrentClockText().substr(0, 5);
     readings.clear();
-    // The pulses as the program sends them, each passed on to the X server.
-    std::function<void(std::uint32_t, std::int32_t, std::int32_t, std::uint32_t, std::uintptr_t)>& send =
-        input::Calls().pulse.mouseEvent;
-    savedSend_ = send;
-    send = [this](std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::uint32_t data, std::uintptr_t extra) {
-      if (flags & input::LeftDown) pulses_.push_back("down");
-      if (flags & input::LeftUp) pulses_.push_back("up");
-      savedSend_(flags, dx, dy, data, extra);
-    };
+    input_ = NewHoldInput();
+    sent_ = std::make_unique<SentButtons>();
   }
 
   void TearDown() override {
-    input::Calls().pulse.mouseEvent = savedSend_;
+    sent_.reset();
+    input_.reset();
     schedule::Calls().localTime = savedClock_;
     ShownFormTest::TearDown();
   }
@@ -149,22 +163,34 @@ class DuringTheFirstHoldTest : public ShownFormTest, public testing::WithParamIn
     gtk_entry_set_text(GTK_ENTRY(f.TimeEdit), "06:00");  // what a click on Add adds
     gtk_button_clicked(GTK_BUTTON(f.StartButton));       // a minute's interval: no tick of its own comes
     switch (c.during) {
-      case During::Stop: PointAt(f.StopButton); break;
-      case During::Add: PointAt(f.AddButton); break;
+      case During::Stop: PointAtButton(f.StopButton); break;
+      case During::Add: PointAtButton(f.AddButton); break;
       case During::DeleteFirst: {
         GtkTreePath* first = gtk_tree_path_new_from_indices(0, -1);
         gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(f.TimeListBox)), first);
         gtk_tree_path_free(first);
-        PointAt(f.DelButton);
+        PointAtButton(f.DelButton);
         break;
       }
-      default: PointAt(f.Label1); break;  // where a click does nothing
+      default: input_->PointAt(f.Label1); break;  // where a click does nothing
     }
+  }
+
+  // The pointer over a button whose clicks note when the first one came.
+  void PointAtButton(GtkWidget* button) {
+    g_signal_connect_swapped(button, "clicked", G_CALLBACK(&NoteTheFirstEvent), this);
+    input_->PointAt(button);
+  }
+
+  static void NoteTheFirstEvent(DuringTheFirstHoldTest* self) {
+    if (self->sentBeforeTheFirstEvent_ < 0)
+      self->sentBeforeTheFirstEvent_ = static_cast<int>(self->sent_->Events().size());
   }
 
   // The request that ends the loop, sent 20 ms into the first hold.
   static gboolean SendRequest(gpointer data) {
     auto* self = static_cast<DuringTheFirstHoldTest*>(data);
+    NoteTheFirstEvent(self);
     switch (self->GetParam().during) {
       case During::Close: gtk_window_close(GTK_WINDOW(self->Form().Window())); break;
       case During::Term: kill(getpid(), SIGTERM); break;
@@ -190,12 +216,13 @@ class DuringTheFirstHoldTest : public ShownFormTest, public testing::WithParamIn
     visibleAtTheLoopsEnd_ = gtk_widget_get_visible(Form().Window());
   }
 
-  std::vector<std::string> pulses_;
+  std::unique_ptr<HoldInput> input_;
+  std::unique_ptr<SentButtons> sent_;  // what the program sent, whatever the desktop took
+  int sentBeforeTheFirstEvent_ = -1;
   bool visibleAtTheLoopsEnd_ = false;
 
  private:
   schedule::ClockReading (*savedClock_)() = nullptr;
-  std::function<void(std::uint32_t, std::int32_t, std::int32_t, std::uint32_t, std::uintptr_t)> savedSend_;
 };
 
 TEST_P(DuringTheFirstHoldTest, ActsInTheMiddleOfTheScanAndTheScanGoesOn) {
@@ -212,13 +239,14 @@ TEST_P(DuringTheFirstHoldTest, ActsInTheMiddleOfTheScanAndTheScanGoesOn) {
   } else {
     f.Timer->Tick();
   }
-  // Every pulse down and up, the last release taken by the X server.
-  PumpUntil([] { return !ButtonOneDown(); }, 15000);
-  PumpFor(50);
-  EXPECT_FALSE(ButtonOneDown()) << "the X server holds the button down after the scan";
+  // Every pulse down and up, the last release taken by the desktop.
+  EXPECT_FALSE(input_->ButtonHeld()) << "the desktop holds the button down after the scan";
 
-  EXPECT_EQ(c.readings, readings) << "one reading per entry compared: " << testing::PrintToString(readings);
-  EXPECT_EQ(Pulses(c.presses), pulses_);
+  const Scan& scan = ThisProgramsPath() == Path::Portal && !c.throughPortal.readings.empty() ? c.throughPortal : c.scan;
+  EXPECT_EQ(scan.readings, readings) << "one reading per entry compared: " << testing::PrintToString(readings);
+  EXPECT_EQ(Pulses(scan.presses), input_->Pulses());
+  EXPECT_EQ(static_cast<int>(scan.sentBeforeTheFirstEvent), sentBeforeTheFirstEvent_)
+      << "button events sent when the first click or the request came";
   EXPECT_EQ(std::vector<std::string>(c.boxes.begin(), c.boxes.end()), watch.texts);
   for (const std::string& title : watch.titles) EXPECT_EQ(desktop::ApplicationTitle(), title);
   EXPECT_EQ(std::vector<bool>(watch.texts.size(), true), watch.runningWhileOpen) << "the schedule stopped for a box";
@@ -231,21 +259,43 @@ TEST_P(DuringTheFirstHoldTest, ActsInTheMiddleOfTheScanAndTheScanGoesOn) {
   if (c.laterReadings) {
     // The schedule goes on: the timer's own next tick, at a short interval, with the pointer where
     // a click does nothing.
-    PointAt(f.Label1);
-    const std::size_t readingsBefore = readings.size(), pulsesBefore = pulses_.size();
+    input_->PointAt(f.Label1);
+    const std::size_t readingsBefore = readings.size(), pulsesBefore = input_->Pulses().size();
     f.Timer->SetInterval(500);
     const bool ticked = PumpUntil([&] { return readings.size() >= readingsBefore + c.laterReadings; }, 15000);
     f.Timer->SetEnabled(false);
     EXPECT_TRUE(ticked) << "no tick came after the scan";
     EXPECT_EQ(c.laterReadings, readings.size() - readingsBefore);
-    EXPECT_EQ(Pulses(c.laterPresses), std::vector<std::string>(pulses_.begin() + pulsesBefore, pulses_.end()));
+    const std::vector<std::string> pulses = input_->Pulses();
+    const auto laterFrom = pulses.begin() + static_cast<std::ptrdiff_t>(pulsesBefore);
+    EXPECT_EQ(Pulses(c.laterPresses), std::vector<std::string>(laterFrom, pulses.end()));
     EXPECT_EQ(c.boxes.size(), watch.texts.size()) << "the next scan showed a box";
   }
   g_source_remove(watch.source);
 }
 
+}  // namespace
+
+SentButtons::SentButtons() : saved_(input::Calls().pulse.mouseEvent) {
+  input::Calls().pulse.mouseEvent = [this](std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::uint32_t data,
+                                           std::uintptr_t extra) {
+    if (flags & input::LeftDown) events_.push_back("down");
+    if (flags & input::LeftUp) events_.push_back("up");
+    saved_(flags, dx, dy, data, extra);
+  };
+}
+
+SentButtons::~SentButtons() { input::Calls().pulse.mouseEvent = saved_; }
+
+namespace {
+
+const char* PathName(Path path) { return path == Path::Portal ? "Portal" : "XTest"; }
+
+// Named by path and case, so that the two test programs' rows tell themselves apart in one run.
+std::string CaseName(const char* name) { return std::string(PathName(ThisProgramsPath())) + "_" + name; }
+
 INSTANTIATE_TEST_SUITE_P(Cases, DuringTheFirstHoldTest, testing::ValuesIn(holdCases),
-                         [](const testing::TestParamInfo<HoldCase>& p) { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<HoldCase>& p) { return CaseName(p.param.name); });
 
 // At rest, with the schedule on, a signal that ends the session ends the loop at once, with its exit
 // code, and no button is left down.
@@ -258,6 +308,7 @@ struct RestCase {
 class SignalAtRestTest : public ShownFormTest, public testing::WithParamInterface<RestCase> {};
 
 TEST_P(SignalAtRestTest, EndsTheLoopAtOnce) {
+  const std::unique_ptr<HoldInput> input = NewHoldInput();
   gtk_button_clicked(GTK_BUTTON(Form().StartButton));
   desktop::WatchSessionEndSignals();
   static int signalToSend = 0;
@@ -269,13 +320,13 @@ TEST_P(SignalAtRestTest, EndsTheLoopAtOnce) {
   desktop::RunMessageLoop();
   EXPECT_EQ(GetParam().exitCode, desktop::ExitCode());
   EXPECT_TRUE(Form().Timer->Enabled());
-  EXPECT_FALSE(ButtonOneDown());
+  EXPECT_FALSE(input->ButtonHeld());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalAtRestTest,
                          testing::Values(RestCase{"Term", SIGTERM, 0}, RestCase{"Hup", SIGHUP, 0},
                                          RestCase{"Int", SIGINT, 130}),
-                         [](const testing::TestParamInfo<RestCase>& p) { return std::string(p.param.name); });
+                         [](const testing::TestParamInfo<RestCase>& p) { return CaseName(p.param.name); });
 
 }  // namespace
 }  // namespace windowtest

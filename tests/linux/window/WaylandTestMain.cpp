@@ -13,7 +13,19 @@
 #include <fstream>
 #include <string>
 
+#include "WindowTestSupport.h"
 #include "linux/SessionEnd.h"
+
+namespace windowtest {
+
+// The headless weston maps a window once GTK has shown it; nothing else takes input here.
+void WaitUntilShown(GtkWidget* window) {
+  ASSERT_TRUE(PumpUntil([window] { return gtk_widget_get_mapped(window); }, 15000)) << "weston did not map the window";
+}
+
+void NoLongerShown() {}
+
+}  // namespace windowtest
 
 namespace {
 

@@ -8,26 +8,11 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "linux/Application.h"
-#include "linux/Program.h"
-
 namespace windowtest {
 
 std::ostream& operator<<(std::ostream& out, const Rect& r) {
   return out << r.left << "," << r.top << " " << r.width << "x" << r.height;
 }
-
-bool PumpUntil(const std::function<bool()>& condition, int timeoutMs) {
-  const gint64 end = g_get_monotonic_time() + static_cast<gint64>(timeoutMs) * 1000;
-  for (;;) {
-    desktop::DispatchPass();
-    if (condition()) return true;
-    if (g_get_monotonic_time() > end) return false;
-    g_usleep(2000);
-  }
-}
-
-void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
 
 Rect ClientRect(const desktop::MainWindow& form, GtkWidget* control) {
   GtkWidget* client = gtk_bin_get_child(GTK_BIN(form.Window()));
@@ -106,12 +91,6 @@ void PressKey(unsigned keysym, bool shift) {
   Settle();
 }
 
-std::vector<std::string> Entries(const desktop::MainWindow& form) {
-  std::vector<std::string> entries;
-  for (int i = 0; i < form.EntryCount(); ++i) entries.push_back(form.Entry(i));
-  return entries;
-}
-
 namespace {
 
 LoggedWarnings* collecting = nullptr;
@@ -149,11 +128,8 @@ NumericLocale::NumericLocale(const char* name) : previous_(setlocale(LC_NUMERIC,
 
 NumericLocale::~NumericLocale() { setlocale(LC_NUMERIC, previous_.c_str()); }
 
-void ShownFormTest::SetUp() {
-  form_ = std::make_unique<desktop::MainWindow>(desktop::MainFormDescriptionText());
-  desktop::mainWindow = form_.get();
-  gtk_widget_show(form_->Window());
-  GtkWindow* window = GTK_WINDOW(form_->Window());
+void WaitUntilShown(GtkWidget* shown) {
+  GtkWindow* window = GTK_WINDOW(shown);
   // A loaded machine can keep the window manager from activating it for a while.
   // GTK counts the window mapped once it has asked for it; the X server maps it only when the window
   // manager has handled the request, and giving the focus before that is an X error (BadMatch).
@@ -164,17 +140,9 @@ void ShownFormTest::SetUp() {
     ASSERT_TRUE(PumpUntil([window] { return gtk_window_is_active(window); }, 15000))
         << "the window manager did not activate the window";
   }
-  keyboardWindow = form_->Window();
-  PumpFor(50);
+  keyboardWindow = shown;
 }
 
-void ShownFormTest::TearDown() {
-  keyboardWindow = nullptr;
-  desktop::mainWindow = nullptr;
-  form_.reset();
-  PumpFor(10);
-}
-
-GtkWidget* ShownFormTest::Focus() const { return gtk_window_get_focus(GTK_WINDOW(form_->Window())); }
+void NoLongerShown() { keyboardWindow = nullptr; }
 
 }  // namespace windowtest

@@ -1,6 +1,6 @@
 #pragma once
 // What the window tests share: the main window shown on the test's own display, waiting while the
-// main context runs, and real input through XTest as a person would give it.
+// main context runs, and (on an X display) real input through XTest as a person would give it.
 
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
@@ -70,6 +70,11 @@ class NumericLocale {
   std::string previous_;
   bool set_;
 };
+
+// Waits until the test's display shows the window and gives it the keyboard (an X display's window
+// manager maps and activates it), and forgets it again; one of each per display the tests run on.
+void WaitUntilShown(GtkWidget* window);
+void NoLongerShown();
 
 // The main window from the compiled-in description, shown and active, in mainWindow.
 class ShownFormTest : public testing::Test {

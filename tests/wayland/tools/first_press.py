@@ -1,5 +1,5 @@
 """The moment the recorder logs its first press, for the tools that act during that click's hold
-(kill_on_first_press.py, press_on_first_click.py)."""
+(kill_on_first_press.py)."""
 
 import time
 

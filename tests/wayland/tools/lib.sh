@@ -354,21 +354,6 @@ add_entry() {  # text
   a11y set-text "$pid" "$1" || fail "the text field can't be written"
   press Add
 }
-# Arms a press of the program's push button $1 (its accessible name) for the moment the recorder logs
-# the first press, so that the button's handler runs during that click's hold.
-arm_press_on_first_click() {  # button
-  press_log="$out/press-on-first-click.log"
-  "$python" "$tools/press_on_first_click.py" "$pid" "$1" "$recorder_log" 75 >"$press_log" 2>&1 &
-  presser=$!
-  wait_until 15 grep -q armed "$press_log" || fail "no press of $1 was armed"
-}
-# Waits for the armed press; sets pressed_at to the Unix ms at which it was asked for (read by the
-# tests).
-wait_press_on_first_click() {
-  wait "$presser" || fail "the button was not pressed during the first click (see $press_log)"
-  # shellcheck disable=SC2034  # read by the tests
-  pressed_at=$(awk '/^pressed/ {print $2}' "$press_log")
-}
 
 # Whether the desktop (the session's, or the compositor named) asks for consent to a pointer-only
 # session: GNOME does, KDE's portal from Plasma 6 on (5.27 grants it at once).
