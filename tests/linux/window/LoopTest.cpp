@@ -76,7 +76,10 @@ TEST_F(LoopTest, AHoldSleepsUntilTheNextEventAndHandlesIt) {
   EXPECT_NE(0, handledAt) << "the event that came during the hold was not handled in it";
   EXPECT_LT(handledAt, end);
   EXPECT_GE(end - start, 99000) << "the hold ended early";
-  EXPECT_LE(passes, 20) << "the hold polled instead of waiting for events";
+  // The window's own sources (its frame clock, the display's events) wake a sleeping hold a dozen
+  // times in 100 ms, and up to some twenty on a busy machine; a hold that polls every millisecond
+  // runs about seventy passes.
+  EXPECT_LE(passes, 40) << "the hold polled instead of waiting for events";
 }
 
 // A hold waits for events only until its own end: with nothing else to wake it, it returns before
