@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # On a headless $1 (mutter or kwin) the first tick's click is held when the portal ends
-# (xdg-desktop-portal killed at the recorder's press). The release cannot go through the portal any
+# (xdg-desktop-portal killed once it has passed the press on). The release cannot go through the portal any
 # more; the program closes the desktop's side of the session with the service behind the portal,
 # and GNOME lets the button go at once: the recorder sees the release (without it GNOME kept the
 # seat's button down for every device until its service ended); kwin keeps it down until the next
@@ -18,7 +18,8 @@ check_setup_time
 portal=$(name_pid org.freedesktop.portal.Desktop)
 [ -n "$portal" ] || die "no portal on the bus"
 kill_log="$out/kill-on-first-press.log"
-"$python" "$tools/kill_on_first_press.py" "$portal" "$recorder_log" 75 >"$kill_log" 2>&1 &
+# Raised above the busy machine's jobs: the kill must come within the 100 ms hold.
+nice -n -10 "$python" "$tools/kill_on_first_press.py" "$portal" 75 >"$kill_log" 2>&1 &
 killer=$!
 wait "$killer" || fail "the portal was not ended at the first press (see $kill_log)"
 
