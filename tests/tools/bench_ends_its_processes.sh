@@ -45,8 +45,8 @@ else
     tail -n 20 "$checked_log"
     status=1
   fi
-  echo "${running[*]} are running; SIG$signal to ${command[*]} ($checked_pid)"
-  kill -s "$signal" "$checked_pid"
+  echo "${running[*]} are running; SIG$signal to ${command[*]}"
+  signal_checked "$signal"
   if checked_ends_within 120; then
     echo "scripts/bench ended with status $checked_status; its last line: $(tail -n 1 "$checked_log")"
   else
