@@ -289,7 +289,9 @@ unmanaged_windows() {
     || die "could not set the Wine prefix's windows unmanaged"
 }
 
+# The prefix's wineserver and every Wine process on it, waited for until it has written out the
+# prefix: a run's namespace ends whatever is left at once when the run ends.
 stop_wineserver() {
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  [ -n "${WINEPREFIX:-}" ] && { wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; }
   return 0
 }

@@ -40,8 +40,8 @@ if [ "$signal" = end ]; then
   fi
 else
   # Up to 30 minutes for the builds and the start of every part on a loaded machine.
-  if ! wait_for 1800 marked_running "${running[@]}"; then
-    echo "FAILED: not all of ${running[*]} ran; running: $(marked | awk '{ print $1 }' | while read -r p; do cat "/proc/$p/comm"; done 2>/dev/null | sort -u | tr '\n' ' ')"
+  if ! wait_for 1800 running_in_namespace "${running[@]}"; then
+    echo "FAILED: not all of ${running[*]} ran; running: $(in_namespace | awk '{ print $1 }' | while read -r p; do cat "/proc/$p/comm"; done 2>/dev/null | sort -u | tr '\n' ' ')"
     tail -n 20 "$checked_log"
     status=1
   fi

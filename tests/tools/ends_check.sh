@@ -69,7 +69,7 @@ signal_checked() {
 # pid and command of every live process in the check's namespace but the holder: the script and
 # what it started while it runs, what it left once it has ended. Ended processes that nobody reaps
 # (zombies) are not counted.
-marked() {
+in_namespace() {
   [ -n "$holder_pid" ] || return 0
   ps -e -o pid=,ppid=,stat=,args= | awk -v holder="$holder_pid" '
     { pid[NR] = $1; ppid[NR] = $2; stat[NR] = $3; line = $0; sub(/^ *[0-9]+ +[0-9]+ +[^ ]+ +/, "", line); args[NR] = line }
@@ -86,9 +86,9 @@ marked() {
 
 # Whether a process in the check's namespace runs under each of the names given (its comm, as ps
 # shows it).
-marked_running() {  # name...
+running_in_namespace() {  # name...
   local names="" pid name
-  while read -r pid _; do names+=" $(cat "/proc/$pid/comm" 2>/dev/null) "; done < <(marked)
+  while read -r pid _; do names+=" $(cat "/proc/$pid/comm" 2>/dev/null) "; done < <(in_namespace)
   for name in "$@"; do [[ "$names" == *" $name "* ]] || return 1; done
 }
 
@@ -129,7 +129,7 @@ end_namespace() {
 
 # Fails, and lists them, when processes are left in the check's namespace; all end with it.
 nothing_left() {
-  local left; left=$(marked)
+  local left; left=$(in_namespace)
   end_namespace
   if [ -n "$left" ]; then
     echo "FAILED: still running after the script ended:"; echo "$left"

@@ -22,7 +22,7 @@ test_running() {
   while read -r pid _; do
     [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = ctest ] || continue
     grep -lq "^PPid:[[:space:]]*$pid\$" /proc/[0-9]*/status 2>/dev/null && return 0
-  done < <(marked)
+  done < <(in_namespace)
   return 1
 }
 
