@@ -30,6 +30,25 @@ own_pid_namespace() {
   exec "$root/scripts/lib/own-pid-namespace.sh" "$@"
 }
 
+# wait_passing_signals PID DELIVER: waits for the child PID and returns its exit status. SIGTERM,
+# SIGINT, SIGHUP and SIGUSR1 that come meanwhile go to the function DELIVER (with the signal's
+# name), and the wait goes on: a script that stands between its caller and a command passes the
+# caller's signals on and ends as the command ends (scripts/lib/own-pid-namespace.sh, the ends
+# check's holder).
+wait_passing_signals() {
+  local child=$1 deliver=$2 signal status
+  for signal in TERM INT HUP USR1; do
+    # shellcheck disable=SC2064  # the function's name and the signal, as they are now
+    trap "passed_signal=1; $deliver $signal" "$signal"
+  done
+  while :; do
+    passed_signal=0
+    wait "$child"; status=$?
+    [ "$passed_signal" -eq 1 ] || break
+  done
+  return "$status"
+}
+
 # start_group COMMAND [ARGS]: runs the command (a function too) in the background in a process group
 # of its own, so that one kill of the group ends it and all it started there; sets started_group to
 # its pid, which is the group's id. Unlike a plain background job of a script, it does not ignore

@@ -20,51 +20,40 @@ set -uo pipefail
 
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGS]" >&2; exit 2; }
 
+ending="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/ending.sh"
+# shellcheck source=scripts/lib/ending.sh
+source "$ending"
+
 # The first process: the command as its child in a group of its own (with job control, so that it
-# does not ignore SIGINT as a background job of a script would), each signal passed on, and the
-# command's exit status as its own.
+# does not ignore SIGINT as a background job of a script would), each signal passed on to it, and
+# the command's exit status as its own.
 # shellcheck disable=SC2016  # expanded by the namespace's shell
 first='
+  source "$1"; shift
   set -m
   MORVANE_PID_NAMESPACE=$(readlink /proc/self/ns/pid) "$@" &
   command_pid=$!
   set +m
-  for signal in TERM INT HUP; do trap "interrupted=1; kill -s $signal $command_pid 2>/dev/null" "$signal"; done
-  while :; do
-    interrupted=0
-    wait "$command_pid"; status=$?
-    [ "$interrupted" -eq 1 ] || break
-  done
-  exit "$status"'
+  to_command() { kill -s "$1" "$command_pid" 2>/dev/null; }
+  wait_passing_signals "$command_pid" to_command
+  exit $?'
 
 # unshare holds SIGTERM and SIGINT blocked while it waits, and ends its child with SIGKILL when it
 # dies (--kill-child); it dies with this script (SIGKILL as the parent's death signal), so a kill of
 # this script ends the namespace too.
 set -m
-setpriv --pdeathsig KILL unshare --pid --fork --kill-child --mount-proc bash -c "$first" first "$@" &
+setpriv --pdeathsig KILL unshare --pid --fork --kill-child --mount-proc bash -c "$first" first "$ending" "$@" &
 unshare_pid=$!
 set +m
 
-# The namespace's first process as this machine's /proc names it: unshare's one child.
-first_pid() { cat "/proc/$unshare_pid/task/$unshare_pid/children" 2>/dev/null | awk '{ print $1 }'; }
-
-interrupted=0
-pass_on() {  # signal
-  interrupted=1
+# The namespace's first process as this machine's /proc names it: unshare's one child. A signal in
+# the moment before unshare has forked waits for the fork.
+to_first() {  # signal
   local pid
-  # A signal in the moment before unshare has forked waits for the fork.
-  until pid=$(first_pid) && [ -n "$pid" ]; do
+  until pid=$(cat "/proc/$unshare_pid/task/$unshare_pid/children" 2>/dev/null) && [ -n "$pid" ]; do
     kill -0 "$unshare_pid" 2>/dev/null || return 0
     sleep 0.05
   done
-  kill -s "$1" "$pid" 2>/dev/null
+  kill -s "$1" "${pid%% *}" 2>/dev/null
 }
-trap 'pass_on TERM' TERM
-trap 'pass_on INT' INT
-trap 'pass_on HUP' HUP
-while :; do
-  interrupted=0
-  wait "$unshare_pid"; status=$?
-  [ "$interrupted" -eq 1 ] || break
-done
-exit "$status"
+wait_passing_signals "$unshare_pid" to_first

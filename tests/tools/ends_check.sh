@@ -10,6 +10,7 @@
 # Needs root.
 # shellcheck shell=bash
 
+: "${root:?}"  # the repository's top folder, from the check that sources this file
 ends_work=$(mktemp -d)
 checked_log="$ends_work/output.log"
 unshare_pid=""
@@ -17,26 +18,20 @@ holder_pid=""
 checked_status=""  # the checked script's exit status, for the check (checked_ends_within)
 
 # The holder: the script in a group of its own (job control, so that it does not ignore SIGINT),
-# its output to the log (unshare's own words on the holder's SIGKILL stay out of it);
-# SIGTERM and SIGINT to the holder go to the script alone, SIGUSR1 as SIGINT to its whole group (as
-# a terminal's Ctrl+C); the script's status goes to a file, and the holder then stays as a process
+# its output to the log (unshare's own words on the holder's SIGKILL stay out of it); SIGTERM and
+# SIGINT to the holder go to the script alone, SIGUSR1 as SIGINT to its whole group (as a
+# terminal's Ctrl+C); the script's status goes to a file, and the holder then stays as a process
 # that reaps nothing, so that the processes left keep their place under it.
 # shellcheck disable=SC2016  # expanded by the holder's shell
 ends_holder='
-  status_file=$1 log=$2; shift 2
+  source "$1"; status_file=$2 log=$3; shift 3
   set -m
   "$@" >"$log" 2>&1 </dev/null &
   script=$!
   set +m
-  trap "interrupted=1; kill -s TERM $script" TERM
-  trap "interrupted=1; kill -s INT $script" INT
-  trap "interrupted=1; kill -s INT -- -$script" USR1
-  while :; do
-    interrupted=0
-    wait "$script"; status=$?
-    [ "$interrupted" -eq 1 ] || break
-  done
-  echo "$status" >"$status_file"
+  to_script() { if [ "$1" = USR1 ]; then kill -s INT -- "-$script"; else kill -s "$1" "$script"; fi; }
+  wait_passing_signals "$script" to_script
+  echo "$?" >"$status_file"
   exec sleep infinity'
 
 # start_checked COMMAND [ARGS]: runs the command in the check's namespace, its output to
@@ -45,7 +40,7 @@ start_checked() {
   rm -f "$ends_work/status"
   set -m  # a background job of a script would ignore SIGINT, and so would all it starts
   unshare --pid --fork --kill-child --mount-proc \
-    bash -c "$ends_holder" holder "$ends_work/status" "$checked_log" "$@" >"$ends_work/holder.log" 2>&1 </dev/null &
+    bash -c "$ends_holder" holder "$root/scripts/lib/ending.sh" "$ends_work/status" "$checked_log" "$@" >"$ends_work/holder.log" 2>&1 </dev/null &
   unshare_pid=$!
   set +m
   until holder_pid=$(cat "/proc/$unshare_pid/task/$unshare_pid/children" 2>/dev/null) && [ -n "$holder_pid" ]; do
