@@ -34,6 +34,7 @@ first='
   MORVANE_PID_NAMESPACE=$(readlink /proc/self/ns/pid) "$@" &
   command_pid=$!
   set +m
+  exec 2>/dev/null  # no job notes from this shell when the command is killed: the status says it
   to_command() { kill -s "$1" "$command_pid" 2>/dev/null; }
   wait_passing_signals "$command_pid" to_command
   exit $?'
