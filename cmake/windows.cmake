@@ -46,9 +46,12 @@ target_link_options(morvane PRIVATE ${MORVANE_STATIC_RUNTIME} ${MORVANE_REPRODUC
 set_target_properties(morvane PROPERTIES OUTPUT_NAME morvane)
 
 # A test program whose every test runs under Wine on an X display, a Wine prefix and a wineserver
-# of its own (the prefix copied from the template that the e2e_prefix test prepares).
+# of its own (the prefix copied from the template that the e2e_prefix test prepares), in a
+# process-id namespace of its own: Wine's clients and their wineserver share it, as they must (the
+# wineserver signals its clients by the ids they tell it).
 function(morvane_own_desktop target)
-  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/tools/own_desktop.sh)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${MORVANE_OWN_PID_NAMESPACE};${PROJECT_SOURCE_DIR}/tests/tools/own_desktop.sh")
 endfunction()
 
 if(BUILD_TESTING)

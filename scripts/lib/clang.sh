@@ -10,7 +10,8 @@ clang_tier() {
   cmake --preset clang >/dev/null || die "configuring the clang build failed"
   nice -n 10 cmake --build --preset clang || die "the clang build failed"
   use_wine_prefix test-clang
-  trap 'stop_display_watch; stop_wineserver; stop_display' EXIT
+  # The display ends with the run's process-id namespace (run_linux_tier says why).
+  trap 'stop_display_watch; stop_wineserver' EXIT
   start_display
   start_wineserver
   unmanaged_windows

@@ -246,18 +246,14 @@ wm_takes_requests() {  # deadline (in $SECONDS)
 
 alive_or_gone() { if kill -0 "$1" 2>/dev/null; then echo running; else echo gone; fi; }
 
-# Whether the process is still a child of this shell (one that has ended but is not yet reaped
-# included). The system gives an ended process's id to a new process soon: pid_max is 32768 on
-# some machines, and a test run starts hundreds of processes a second. So an id kept from a start
-# is signalled only while it still names the child it was kept for, never another run's process.
-is_child() {  # pid
-  [ -n "$1" ] && [ "$(awk '/^PPid:/ { print $2 }' "/proc/$1/status" 2>/dev/null)" = "$BASHPID" ]
-}
-
-# SIGTERM to each id given that still names a child of this shell; empty ids are passed over.
+# SIGTERM to each id given; empty ids are passed over. The ids are kept from a start, and the
+# system hands an ended process's id out again: so these are called only where the ids can name
+# nothing but the caller's own processes, in a process-id namespace of the caller's own (a test,
+# x_display.sh, scripts/run, scripts/bench), never from a tier of scripts/test beside other tiers,
+# whose displays end with the run's namespace instead.
 end_children() {  # pid...
   local pid
-  for pid in "$@"; do is_child "$pid" && kill "$pid" 2>/dev/null; done
+  for pid in "$@"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
   return 0
 }
 
@@ -293,7 +289,9 @@ unmanaged_windows() {
     || die "could not set the Wine prefix's windows unmanaged"
 }
 
+# The prefix's wineserver and every Wine process on it, waited for until it has written out the
+# prefix: a run's namespace ends whatever is left at once when the run ends.
 stop_wineserver() {
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  [ -n "${WINEPREFIX:-}" ] && { wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; }
   return 0
 }

@@ -1,51 +1,52 @@
 # Ending what a script started, on every exit path. Sourced, not run.
 #
-# mark_this_run puts a mark of this run into the environment; everything the script starts from
-# then on inherits it, down to the processes that leave their process group or session (session
-# buses, wineservers, the tests' Xvfb), which a group kill would miss. end_marked_processes ends
-# every process that carries the mark.
+# own_pid_namespace runs the script again in a process-id namespace of its own
+# (scripts/lib/own-pid-namespace.sh): once it ends, or is killed, the kernel ends every process it
+# started, also those that left its process groups and session (session buses, wineservers, the
+# tests' Xvfb, a daemon that forked twice). A run started inside another one gets a namespace of its
+# own inside the outer one's, so each ends with its own script.
 #
-# The mark is a variable of its own per run (MORVANE_RUN_MARK_<pid>_<random>=1), so that a run
-# started by another one adds its mark beside the outer run's: the nested run ends only its own
-# processes, and the outer run ends the nested run's too.
-#
-# A subshell of the script (a fork without an exec) shows in /proc the environment that the script
-# was started with, without the mark: the script ends its own subshells by their process groups
-# (start_group and in_group below), and a subshell's trap ends what it started.
+# What the script stops before its end, it stops by process group (start_group, in_group and
+# end_group below): a tier ended early, or the command a trap interrupted, with all it started in
+# its group, while the run goes on.
 # shellcheck shell=bash
 
-mark_this_run() {
-  run_mark="MORVANE_RUN_MARK_$$_$RANDOM$RANDOM"
-  export "$run_mark=1"
+: "${root:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
+
+# own_pid_namespace SCRIPT [ARGS]: returns in the script's second start, inside the namespace;
+# the first start is replaced by the namespace's start (exec). Without root, where no namespace can
+# be made, the script runs on as it is and says so.
+own_pid_namespace() {
+  if [ -n "${MORVANE_PID_NAMESPACE:-}" ] && [ "$PPID" = 1 ] \
+    && [ "$MORVANE_PID_NAMESPACE" = "$(readlink /proc/self/ns/pid)" ]; then
+    unset MORVANE_PID_NAMESPACE  # not for the runs this one starts, which get namespaces of their own
+    return 0
+  fi
+  unset MORVANE_PID_NAMESPACE
+  if ! unshare --pid --fork --mount-proc true 2>/dev/null; then
+    echo "note: no process-id namespace of its own (it needs root): a process that leaves this run's process groups may outlive it" >&2
+    return 0
+  fi
+  exec "$root/scripts/lib/own-pid-namespace.sh" "$@"
 }
 
-# The pids of the live processes that carry this run's mark, but not this shell's. The grep that
-# finds them carries it too; it has ended before the check for a live /proc entry.
-marked_pids() {
-  local file pid found
-  found=$(grep -lzax "$run_mark=1" /proc/[0-9]*/environ 2>/dev/null)
-  for file in $found; do
-    pid=${file#/proc/}; pid=${pid%/environ}
-    [ "$pid" = "$$" ] || [ "$pid" = "$BASHPID" ] && continue
-    [ -e "/proc/$pid" ] && echo "$pid"
+# wait_passing_signals PID DELIVER: waits for the child PID and returns its exit status. SIGTERM,
+# SIGINT, SIGHUP and SIGUSR1 that come meanwhile go to the function DELIVER (with the signal's
+# name), and the wait goes on: a script that stands between its caller and a command passes the
+# caller's signals on and ends as the command ends (scripts/lib/own-pid-namespace.sh, the ends
+# check's holder).
+wait_passing_signals() {
+  local child=$1 deliver=$2 signal status
+  for signal in TERM INT HUP USR1; do
+    # shellcheck disable=SC2064  # the function's name and the signal, as they are now
+    trap "passed_signal=1; $deliver $signal" "$signal"
   done
-}
-
-# SIGTERM to every marked process, again to those that appear meanwhile; SIGKILL to any that is
-# still there after about ten seconds of rounds (a process stopped in a debugger, or one that
-# ignores SIGTERM). Returns once none is left.
-end_marked_processes() {
-  [ -n "${run_mark:-}" ] || return 0
-  local pids round signal=TERM
-  for round in $(seq 200); do
-    pids=$(marked_pids)
-    [ -z "$pids" ] && return 0
-    [ "$round" -gt 100 ] && signal=KILL
-    # shellcheck disable=SC2086  # one word per id, split on purpose
-    kill -s "$signal" $pids 2>/dev/null
-    sleep 0.1
+  while :; do
+    passed_signal=0
+    wait "$child"; status=$?
+    [ "$passed_signal" -eq 1 ] || break
   done
-  echo "still running after SIGKILL: $(marked_pids | tr '\n' ' ')" >&2
+  return "$status"
 }
 
 # start_group COMMAND [ARGS]: runs the command (a function too) in the background in a process group
@@ -85,8 +86,18 @@ end_waited_group() {
   return 0
 }
 
-# end_group PID: SIGTERM to the process group that start_group started.
+# end_group PID...: SIGTERM to each process group that start_group started, and a wait until no
+# process of them is left (up to a minute by the clock, for a loaded machine), so that their traps
+# have ended what they started in order (a program before its display, a wineserver writing its
+# prefix, a copy of a prefix removed) before the script ends and its namespace ends the rest at once.
 end_group() {
-  kill -s TERM -- "-$1" 2>/dev/null
+  local group left deadline=$((SECONDS + 60))
+  for group in "$@"; do kill -s TERM -- "-$group" 2>/dev/null; done
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    left=0
+    for group in "$@"; do kill -0 -- "-$group" 2>/dev/null && left=1; done
+    [ "$left" -eq 0 ] && break
+    sleep 0.1
+  done
   return 0
 }

@@ -5,17 +5,14 @@
 : "${root:?}"  # the repository's top folder
 
 # Builds the linux preset and runs its ctest tests on an X display of their own (Xvfb with openbox),
-# so that they share no display with the Wine tier. Adds to passed/failed as run_ctest does.
+# so that they share no display with the Wine tier. Adds to passed/failed as run_ctest does. Run as
+# a background tier (a subshell): its display ends with the run's process-id namespace, not by the
+# ids it was started with, which another tier's process may have by then.
 run_linux_tier() {
   echo "== Linux program tests (native, under Xvfb)"
   build_preset linux
-  local saved_display=${DISPLAY-} saved_xvfb=${xvfb_pid-} saved_openbox=${openbox_pid-}
-  xvfb_pid=""; openbox_pid=""
   start_display
   run_ctest linux
-  stop_display
-  xvfb_pid=$saved_xvfb; openbox_pid=$saved_openbox
-  if [ -n "$saved_display" ]; then export DISPLAY=$saved_display; else unset DISPLAY; fi
 }
 
 # scripts/run linux: builds the Linux program alone (no tests) and starts it as run_and_show does

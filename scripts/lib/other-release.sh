@@ -79,16 +79,15 @@ ensure_root() {  # release [kind]
 # Runs a command as root inside the root, in mount and pid namespaces of their own: the root
 # read-only (or, with --layer, writable through a layer in memory that is dropped at the end), fresh
 # /dev, /proc, /tmp, /run, /var/tmp and /root, and WORK (read-write) at /work. The environment is
-# new, but for the run marks of the scripts that started this one, so that their ending finds the
-# processes inside too. When unshare ends, its child, the namespace's first process, gets SIGTERM
-# and passes it on to the command; once it ends, so does everything inside.
+# new. When unshare ends, its child, the namespace's first process, gets SIGTERM and passes it on
+# to the command; once it ends, so does everything inside. The namespace is inside the run's own,
+# so the run's end ends it too.
 in_root() {  # [--layer] root work command...
   local layer=""
   [ "$1" = --layer ] && { layer=$(mktemp -d); shift; }
   local dir=$1 work=$2; shift 2
-  local marks=(); mapfile -t marks < <(env | grep -E '^MORVANE_(RUN_MARK|ENDS_CHECK)_[0-9]+_[0-9]+=1$')
   unshare --mount --pid --fork --mount-proc --propagation private --kill-child=SIGTERM \
-    bash -c "$(declare -f enter_root); enter_root \"\$@\"" enter_root "$dir" "$work" "$layer" "${marks[@]}" -- "$@"
+    bash -c "$(declare -f enter_root); enter_root \"\$@\"" enter_root "$dir" "$work" "$layer" "$@"
   local status=$?
   [ -n "$layer" ] && rmdir "$layer"
   return "$status"
@@ -96,12 +95,10 @@ in_root() {  # [--layer] root work command...
 
 # The namespace's first process (in_root): the mounts, then the command as a child, with SIGTERM
 # passed on to it.
-enter_root() {  # root work layer-or-empty mark... -- command...
+enter_root() {  # root work layer-or-empty command...
   set -e
   local dir=$1 work=$2 layer=$3 env=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
   shift 3
-  while [ "$1" != -- ]; do env+=("$1"); shift; done
-  shift
   if [ -n "$layer" ]; then
     mount -t tmpfs tmpfs "$layer"; mkdir "$layer/changes" "$layer/scratch" "$layer/root"
     mount -t overlay overlay -o "lowerdir=$dir,upperdir=$layer/changes,workdir=$layer/scratch" "$layer/root"

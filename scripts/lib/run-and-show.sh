@@ -1,7 +1,7 @@
 # scripts/run's one way of starting a program, for both routes (morvane.exe under Wine, the Linux
 # program): on the user's display, or on a new Xvfb display (with openbox) when none is set, where
 # it waits for the window and saves a screenshot. Sourced after scripts/lib/common.sh and
-# scripts/lib/ending.sh, with the run marked (mark_this_run).
+# scripts/lib/ending.sh, in the run's own process-id namespace (own_pid_namespace).
 #
 # The route names its program with show_as before run_and_show, and may define end_route, run at
 # the end after the program has ended (for instance: end the prefix's wineserver).
@@ -23,8 +23,8 @@ show_as() {
 # run_and_show COMMAND [ARGS]: starts the program, waits for it and exits with its exit code. Ended
 # by SIGTERM or SIGINT (Ctrl+C), or by any other way out, it ends the program first, while its
 # display is still there (the Linux program then sends the release of a hold in progress), then the
-# route's processes and the display it started, and then whatever else carries the run's mark
-# (the accessibility bus that GTK's bridge starts when there is no session bus).
+# route's processes and the display it started; whatever else is left (the accessibility bus that
+# GTK's bridge starts when there is no session bus) ends with the run's namespace.
 run_and_show() {
   # Every process started from here on gets a process group of its own, so that the terminal's
   # Ctrl+C reaches this script alone, which ends the program before the display; Xvfb, in the
@@ -76,6 +76,5 @@ end_shown_run() {
   fi
   declare -F end_route >/dev/null && end_route
   [ "${shown_headless:-0}" -eq 1 ] && stop_display
-  end_marked_processes
   return 0
 }

@@ -21,8 +21,6 @@ tier_body() {  # name function [args]
   local name=$1; shift
   {
     passed=0; failed=0
-    # shellcheck disable=SC2034  # read by stop_display (scripts/lib/common.sh)
-    xvfb_pid="" openbox_pid=""  # the parent's display is not this tier's to stop
     "$@"
     echo "tier counts: $passed $failed"
   } >"$log_dir/tier-$name.log" 2>&1
@@ -35,10 +33,13 @@ tier_wanted() {  # name
 }
 
 # SIGTERM to the process group of every background tier not yet collected, and so to what it
-# started there; what left the group, end_marked_processes finds by the run's mark.
+# started there, when the run is ended early: the tiers' tests end their programs, displays and
+# wineservers in order and remove their prefixes and folders. What left the group ends with the
+# run's process-id namespace.
 end_tiers() {
-  local entry
-  for entry in "${background_tiers[@]}"; do end_group "${entry##*:}"; done
+  local entry groups=()
+  for entry in "${background_tiers[@]}"; do groups+=("${entry##*:}"); done
+  [ ${#groups[@]} -eq 0 ] || end_group "${groups[@]}"
 }
 
 # Waits for every background tier, prints its log and adds its counts. A tier that ends without

@@ -40,13 +40,13 @@ if [ "$signal" = end ]; then
   fi
 else
   # Up to 30 minutes for the builds and the start of every part on a loaded machine.
-  if ! wait_for 1800 marked_running "${running[@]}"; then
-    echo "FAILED: not all of ${running[*]} ran; running: $(marked | awk '{ print $1 }' | while read -r p; do cat "/proc/$p/comm"; done 2>/dev/null | sort -u | tr '\n' ' ')"
+  if ! wait_for 1800 running_in_namespace "${running[@]}"; then
+    echo "FAILED: not all of ${running[*]} ran; running: $(in_namespace | awk '{ print $1 }' | while read -r p; do cat "/proc/$p/comm"; done 2>/dev/null | sort -u | tr '\n' ' ')"
     tail -n 20 "$checked_log"
     status=1
   fi
-  echo "${running[*]} are running; SIG$signal to ${command[*]} ($checked_pid)"
-  kill -s "$signal" "$checked_pid"
+  echo "${running[*]} are running; SIG$signal to ${command[*]}"
+  signal_checked "$signal"
   if checked_ends_within 120; then
     echo "scripts/bench ended with status $checked_status; its last line: $(tail -n 1 "$checked_log")"
   else

@@ -74,27 +74,19 @@ start_system_bus() {  # address
 
 # --- the end of a test ---------------------------------------------------------------------------
 
-# Every process this test starts carries this mark in its environment, also those that are not
-# the script's children (services a bus started).
-test_owner="MORVANE_TEST_OWNER_$$_$RANDOM$RANDOM"
-export "$test_owner=1"
-
-# Whether the process with this id is still one of this test's: its id may name another test's
-# process by now, once its own has ended (is_child).
-is_ours() {  # pid
-  is_child "$1" || grep -qzax "$test_owner=1" "/proc/$1/environ" 2>/dev/null
-}
-
-# Ends every process of the list by id that is still this test's: SIGTERM, then up to 5 s, then
-# SIGKILL for any left.
+# Ends every process of the list by id: SIGTERM, then up to 5 s, then SIGKILL for any left. The test
+# runs in a process-id namespace of its own (scripts/lib/own-pid-namespace.sh, which its CMake
+# function puts in front of it): an id it kept can name only its own processes, even once the
+# process it was kept for has ended and the id is handed out again, and whatever it leaves ends
+# with it.
 end_processes() {
   local pid ours=() left
-  for pid in "$@"; do is_ours "$pid" && ours+=("$pid"); done
+  for pid in "$@"; do [ -n "$pid" ] && ours+=("$pid"); done
   [ ${#ours[@]} -eq 0 ] && return 0
   kill "${ours[@]}" 2>/dev/null
   for _ in $(seq 50); do
     left=()
-    for pid in "${ours[@]}"; do kill -0 "$pid" 2>/dev/null && is_ours "$pid" && left+=("$pid"); done
+    for pid in "${ours[@]}"; do kill -0 "$pid" 2>/dev/null && left+=("$pid"); done
     ours=("${left[@]}")
     [ ${#ours[@]} -eq 0 ] && return 0
     sleep 0.1

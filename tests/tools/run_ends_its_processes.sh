@@ -20,9 +20,8 @@ if ! wait_for 900 shown; then
   status=1
 fi
 grep -q '^Screenshot of the window: ' "$checked_log" || { echo "FAILED: no screenshot"; status=1; }
-target=$checked_pid; [ "$signal" = INT ] && target=-$checked_pid
-echo "SIG$signal to scripts/run $route ($target)"
-kill -s "$signal" -- "$target"
+echo "SIG$signal to scripts/run $route"
+if [ "$signal" = INT ]; then signal_checked group-INT; else signal_checked "$signal"; fi
 if checked_ends_within 60; then
   echo "scripts/run ended with status $checked_status; its output:"; sed 's/^/  /' "$checked_log"
 else

@@ -8,10 +8,14 @@
 # Prints one line, "DISPLAY XVFB_PID OPENBOX_PID" (for instance ":5 4711 4712"), once openbox has
 # taken the screen; prints nothing and exits with status 1 when the display did not start. When
 # its standard input ends (the program closed it, or ended in any way, even killed), it stops the
-# display, waits until both processes have ended, and exits.
+# display, waits until both processes have ended, and exits. It runs in a process-id namespace of
+# its own, so that its display ends with it even when it is killed (the ids it prints are that
+# namespace's).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/lib/common.sh"
+source "$root/scripts/lib/ending.sh"
+own_pid_namespace bash "$root/tests/tools/x_display.sh" "$@"
 
 # Also when this script itself is ended by a signal.
 trap 'stop_display; wait' EXIT

@@ -54,10 +54,26 @@ for i in $(seq "$first"); do
 done
 for i in $(seq $((first + 1)) "$total"); do lend_display "d$i"; done
 wait_until 120 all_answered "$total" || fail "the other displays did not start in 120 s"
+# Each lent display runs in a process-id namespace of its own (x_display.sh), so the ids it prints
+# are that namespace's: its server is told by the server a client reaches, an Xvfb in the namespace
+# of that display's x_display.sh, and by its window manager answering on the display.
+namespace_of_keeper() {  # i: the pid namespace of x_display.sh's processes inside its own
+  local pid=${keepers[$(($1 - 1))]} child
+  while child=$(cat "/proc/$pid/task/$pid/children" 2>/dev/null | awk '{ print $1 }') && [ -n "$child" ]; do
+    pid=$child
+    [ "$(readlink "/proc/$pid/ns/pid")" != "$(readlink /proc/self/ns/pid)" ] && { readlink "/proc/$pid/ns/pid"; return; }
+  done
+}
+servers=()
 for i in $(seq "$total"); do
-  if read -r name xvfb openbox <"$work/d$i"; then
-    [ "$(server_of "${name#:}")" = "$xvfb" ] || fail "display $name is not answered by its own Xvfb $xvfb"
-    kill -0 "$openbox" 2>/dev/null || fail "openbox $openbox of display $name is not running"
+  if read -r name _ <"$work/d$i"; then
+    server=$(server_of "${name#:}")
+    servers+=("$server")
+    [ -n "$server" ] && [ "$(cat "/proc/$server/comm" 2>/dev/null)" = Xvfb ] \
+      && [ "$(readlink "/proc/$server/ns/pid")" = "$(namespace_of_keeper "$i")" ] \
+      || fail "display $name is not answered by its own Xvfb (but by ${server:-nothing})"
+    xprop -display "$name" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+      || fail "no window manager on display $name"
   else
     fail "display d$i did not start: $(cat "$work/d$i.err")"
   fi
@@ -66,9 +82,10 @@ names=$(cat "$work"/d? | cut -d' ' -f1 | sort)
 [ -z "$(uniq -d <<<"$names")" ] || fail "displays share a number: $(tr '\n' ' ' <<<"$names")"
 
 # --- the holder killed: the display ends with it ------------------------------------------------
-read -r name xvfb openbox <"$work/d1"
+read -r name _ <"$work/d1"
+xvfb=${servers[0]}
 kill -KILL "${holders[0]}"; wait "${holders[0]}" 2>/dev/null
-gone() { ! kill -0 "$xvfb" 2>/dev/null && ! kill -0 "$openbox" 2>/dev/null; }
+gone() { ! kill -0 "$xvfb" 2>/dev/null; }
 wait_until 60 gone || fail "display $name still runs 60 s after its holder was killed"
 
 # --- started in a subshell, as a background tier of scripts/test starts its display --------------

@@ -38,11 +38,18 @@ cleanup() {
   for pid in "${program_pids[@]}" "${recorder_pids[@]}"; do wait "$pid" 2>/dev/null; done
   end_processes $dbus_pid
   stop_display
+  [ -n "${own_runtime_dir:-}" ] && rm -rf "$own_runtime_dir"
   return 0
 }
 
 begin_test() {
   begin_output "build the linux preset" "$exe" "$xrecorder" "$locales/$program_locale/LC_TIME"
+  # A runtime folder of the test's own (without one, GLib's is the shared ~/.cache): the program's
+  # accessibility bridge names its socket there by its process id, which a program of another
+  # test, in a process-id namespace of its own, may have too, and a client then reached the other
+  # test's program.
+  own_runtime_dir=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$own_runtime_dir
   start_display "${xvfb_options[@]}"
   # The X server stamps each event when it handles it: behind the machine's other jobs it would
   # handle a press late and stamp the hold shorter than the program held it. Root may raise it.
