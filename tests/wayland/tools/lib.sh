@@ -310,16 +310,18 @@ wait_events() {  # press|release count deadline
 }
 
 # check_clicks_at_ticks START TICK...: the recorder's first clicks, one for each tick given (the
-# number of intervals after START, Unix ms): each press comes at its tick, within the compositor's
-# delivery, the release follows 100 ms later as the bus carried them and by the compositor's event
-# times, and both come where the pointer is. The ranges leave room for a loaded machine, as the X11
+# number of intervals after START, Unix ms): each press leaves the program at its tick, as the bus
+# carried it to the portal (a busy compositor takes a few hundred ms more to hand it to the window:
+# 250 ms seen from kwin at a load average of 90), and reaches the window after that; the release
+# follows 100 ms later as the bus carried them and by the compositor's event times, and both come
+# where the pointer is. The ranges leave room for a loaded machine, as the X11
 # tests do: a dispatch pass that waits for a core lengthens the hold (200 ms once on the bus, the
 # 5-minute load average at 67 on 15 cores), and the recorder's low end is wider still, since
 # gnome-shell delivered a first press 40 ms late (its hold 87 ms at the recorder, 101 ms on the bus).
 check_clicks_at_ticks() {
-  local start=$1 i=0 tick line sent
+  local start=$1 i=0 tick line sent sent_unix sent_hold press_unix hold where
   shift
-  sent=$(portal_calls | awk '$2 == "NotifyPointerButton" && $4 == 1 {p = $1} $2 == "NotifyPointerButton" && $4 == 0 && p != "" {print $1 - p; p = ""}')
+  sent=$(portal_calls | awk '$2 == "NotifyPointerButton" && $4 == 1 {p = $1} $2 == "NotifyPointerButton" && $4 == 0 && p != "" {print p, $1 - p; p = ""}')
   local clicks; clicks=$(awk '
     $1 == "enter" || $1 == "motion" {at = $2 " " $3}
     $1 == "press" {p = $3; pu = $5; pat = at; px = $6 " " $7}
@@ -329,9 +331,11 @@ check_clicks_at_ticks() {
     i=$((i + 1))
     line=$(sed -n "${i}p" <<<"$clicks")
     read -r press_unix hold where <<<"$line"
-    check_range "click $i: press after Start (ms), tick $tick" $((tick * 60000 - 100)) $((tick * 60000 + 1500)) \
-      $((${press_unix:-0} - start))
-    check_range "click $i: hold as the bus carried it (ms)" 90 250 "$(sed -n "${i}p" <<<"$sent")"
+    read -r sent_unix sent_hold <<<"$(sed -n "${i}p" <<<"$sent")"
+    check_range "click $i: press sent after Start (ms), tick $tick" $((tick * 60000 - 100)) $((tick * 60000 + 1500)) \
+      $((${sent_unix:-0} - start))
+    check_range "click $i: press at the window after it was sent (ms)" 0 5000 $((${press_unix:-0} - ${sent_unix:-0}))
+    check_range "click $i: hold as the bus carried it (ms)" 90 250 "${sent_hold:-}"
     check_range "click $i: hold by the compositor's event times (ms)" 60 250 "${hold:-}"
     check_eq "click $i: where" at-pointer "${where:-none}"
   done
