@@ -5,7 +5,9 @@
 # test run starts hundreds of processes a second), and on a loaded run a test's cleanup once ended
 # the launcher of a Windows test running beside it: here a stranger's id is ended by a test's
 # end_processes and stop_display as if it were one the test kept, and must live on; a daemon the
-# test leaves behind (a new session, a double fork, an emptied environment) must not.
+# test leaves behind (a new session, a double fork, an emptied environment) must not. Inside the
+# namespace the stranger's id may name one of the test's own processes (the daemon itself, where
+# the ids outside are small too, as in a root's namespace): the daemon is counted before the ends.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: needs root for a process-id namespace of its own"; exit 77; }
@@ -23,9 +25,9 @@ test_body='
   source "$1/common.sh"
   setsid bash -c "env -i $2 >/dev/null 2>&1 </dev/null & disown" &
   until pgrep -fx "$2" >/dev/null; do sleep 0.05; done
+  echo "left running: $(pgrep -fx "$2" | wc -l)"
   end_processes "$3"
-  xvfb_pid=$3 openbox_pid=$3 stop_display
-  echo "left running: $(pgrep -fx "$2" | wc -l)"'
+  xvfb_pid=$3 openbox_pid=$3 stop_display'
 out=$("$root/scripts/lib/own-pid-namespace.sh" bash -c "$test_body" test "$here" "$daemon" "$stranger")
 status=$?
 check_eq "the test's exit status" 0 "$status"

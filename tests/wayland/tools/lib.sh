@@ -312,7 +312,7 @@ wait_events() {  # press|release count deadline
 # check_clicks_at_ticks START TICK...: the recorder's first clicks, one for each tick given (the
 # number of intervals after START, Unix ms): each press leaves the program at its tick, as the bus
 # carried it to the portal (a busy compositor takes a few hundred ms more to hand it to the window:
-# 250 ms seen from kwin at a load average of 90), and reaches the window after that; the release
+# 250 ms seen from kwin at a load average of 90), and that press reaches the window; the release
 # follows 100 ms later as the bus carried them and by the compositor's event times, and both come
 # where the pointer is. The ranges leave room for a loaded machine, as the X11
 # tests do: a dispatch pass that waits for a core lengthens the hold (200 ms once on the bus, the
@@ -334,7 +334,8 @@ check_clicks_at_ticks() {
     read -r sent_unix sent_hold <<<"$(sed -n "${i}p" <<<"$sent")"
     check_range "click $i: press sent after Start (ms), tick $tick" $((tick * 60000 - 100)) $((tick * 60000 + 1500)) \
       $((${sent_unix:-0} - start))
-    check_range "click $i: press at the window after it was sent (ms)" 0 5000 $((${press_unix:-0} - ${sent_unix:-0}))
+    # dbus-monitor stamps a message when it reads it, which may come after the window's press.
+    check_range "click $i: press at the window after it was sent (ms)" -1000 5000 $((${press_unix:-0} - ${sent_unix:-0}))
     check_range "click $i: hold as the bus carried it (ms)" 90 250 "${sent_hold:-}"
     check_range "click $i: hold by the compositor's event times (ms)" 60 250 "${hold:-}"
     check_eq "click $i: where" at-pointer "${where:-none}"
